@@ -1,0 +1,32 @@
+# Targets that exist once their folders have code.
+
+tavrik_sources(HOSTAPP_SOURCES platform/hostapp)
+if(HOSTAPP_SOURCES)
+  add_library(tavrik_hostapp STATIC ${HOSTAPP_SOURCES})
+  target_link_libraries(tavrik_hostapp PUBLIC tavrik_vgcore
+    PRIVATE PkgConfig::CAIRO PkgConfig::PANGO PkgConfig::PIXBUF PkgConfig::POPPLER)
+endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/platform/hostapp/program/main.cpp)
+  add_executable(tavrik-host ${CMAKE_SOURCE_DIR}/platform/hostapp/program/main.cpp)
+  target_link_libraries(tavrik-host PRIVATE tavrik_hostapp PkgConfig::JSONCPP ${CMAKE_DL_LIBS})
+endif()
+
+tavrik_sources(REPORT_SOURCES platform/report)
+if(REPORT_SOURCES)
+  add_library(gregn6x64 MODULE ${REPORT_SOURCES})
+  set_target_properties(gregn6x64 PROPERTIES PREFIX "")
+  target_link_libraries(gregn6x64 PRIVATE tavrik_platform PkgConfig::CAIRO PkgConfig::PANGO ${ZINT_LIBRARY})
+endif()
+
+tavrik_sources(PLUGIN_SOURCES host generation rendering resources)
+if(PLUGIN_SOURCES)
+  add_library(tavrik_plugin STATIC ${PLUGIN_SOURCES})
+  target_link_libraries(tavrik_plugin PUBLIC tavrik_vgcore PkgConfig::QRENCODE)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/host/module/AttachPlugin.cpp)
+    add_library(Doradav2 MODULE ${CMAKE_SOURCE_DIR}/host/module/AttachPlugin.cpp)
+    set_target_properties(Doradav2 PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden
+                          VISIBILITY_INLINES_HIDDEN ON)
+    target_link_libraries(Doradav2 PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,tavrik_plugin>")
+    target_link_options(Doradav2 PRIVATE -Wl,--exclude-libs,ALL)
+  endif()
+endif()

@@ -1,0 +1,237 @@
+#pragma once
+#include <cstring>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+#include "platform/framework/BasicTypes.h"
+#include "platform/framework/Memory.h"
+#include "platform/framework/ObjectBase.h"
+
+// The class machinery every class carries, from one template. A class names itself and lists its
+// members once; class info, kind test, create-new, clone, assign, reset, equality and the streams
+// are generated from that list:
+//
+//   class Point : public ObjectClass<Point> {
+//   public:
+//     static constexpr std::u16string_view ClassName = u"Point";
+//     static auto Members() { return MemberList(Field(&Point::x), Field(&Point::y)); }
+//     int32_t x = 0, y = 0;
+//   };
+//
+// A class compared by identity lists ByIdentity() first. Field flags leave a member out of one
+// operation (a cookie that is neither copied nor streamed, say).
+
+namespace fields {
+enum Flags : unsigned { Compare = 1u, Copy = 2u, Stream = 4u, All = 7u, NoCompare = All & ~Compare,
+                        NoStream = All & ~Stream, CopyOnly = Copy, CompareOnly = Compare, None = 0u };
+}
+
+template <typename C, typename T>
+struct FieldRef {
+  T C::*member;
+  unsigned flags;
+};
+
+struct IdentityMarker {};
+
+template <typename C, typename T>
+constexpr FieldRef<C, T> Field(T C::*member, unsigned flags = fields::All) { return {member, flags}; }
+constexpr IdentityMarker ByIdentity() { return {}; }
+template <typename... F>
+constexpr auto MemberList(F... f) { return std::make_tuple(f...); }
+
+// How one member type is compared, copied and streamed. Specialise for types of your own.
+template <typename T, typename = void>
+struct FieldTraits {
+  static bool Equal(const T& a, const T& b) {
+    if constexpr (std::is_base_of_v<ObjectBase, T>)
+      return a.Equals(b);
+    else
+      return a == b;
+  }
+  static void Copy(T& to, const T& from) {
+    if constexpr (std::is_base_of_v<ObjectBase, T>)
+      to.AssignFrom(from);
+    else
+      to = from;
+  }
+  static void Save(ByteStream& s, const T& v) {
+    if constexpr (std::is_base_of_v<ObjectBase, T>)
+      v.SaveToStream(s);
+    else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>)
+      s.Write(&v, sizeof v);
+    else
+      static_assert(sizeof(T) == 0, "no stream form for this member type");
+  }
+  static void Load(ByteStream& s, T& v) {
+    if constexpr (std::is_base_of_v<ObjectBase, T>)
+      v.LoadFromStream(s);
+    else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+      T read{};
+      if (s.Read(&read, sizeof read)) v = read;
+    } else
+      static_assert(sizeof(T) == 0, "no stream form for this member type");
+  }
+};
+
+// Texts and byte blocks: a 32-bit count, then the units.
+template <typename Unit>
+struct SequenceStream {
+  template <typename Seq>
+  static void Save(ByteStream& s, const Seq& v) {
+    if (s.WriteU32(static_cast<uint32_t>(v.size()))) s.Write(v.data(), v.size() * sizeof(Unit));
+  }
+  template <typename Seq>
+  static void Load(ByteStream& s, Seq& v) {
+    uint32_t n = 0;
+    if (!s.ReadU32(n)) return;
+    Seq read(n, Unit{});
+    if (s.Read(read.data(), n * sizeof(Unit))) v = std::move(read);
+  }
+};
+
+template <>
+struct FieldTraits<WideText> : SequenceStream<char16_t> {
+  static bool Equal(const WideText& a, const WideText& b) { return a == b; }
+  static void Copy(WideText& to, const WideText& from) { to = from; }
+};
+template <>
+struct FieldTraits<ByteBlock> : SequenceStream<uint8_t> {
+  static bool Equal(const ByteBlock& a, const ByteBlock& b) { return a == b; }
+  static void Copy(ByteBlock& to, const ByteBlock& from) { to = from; }
+};
+
+// Lists of any member type: a 32-bit count, then each element.
+template <typename T>
+struct FieldTraits<std::vector<T>, std::enable_if_t<!std::is_same_v<T, uint8_t>>> {
+  static bool Equal(const std::vector<T>& a, const std::vector<T>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!FieldTraits<T>::Equal(a[i], b[i])) return false;
+    return true;
+  }
+  static void Copy(std::vector<T>& to, const std::vector<T>& from) {
+    to.resize(from.size());
+    for (size_t i = 0; i < from.size(); ++i) FieldTraits<T>::Copy(to[i], from[i]);
+  }
+  static void Save(ByteStream& s, const std::vector<T>& v) {
+    if (!s.WriteU32(static_cast<uint32_t>(v.size()))) return;
+    for (const T& e : v) FieldTraits<T>::Save(s, e);
+  }
+  static void Load(ByteStream& s, std::vector<T>& v) {
+    uint32_t n = 0;
+    if (!s.ReadU32(n) || n > (1u << 24)) return;
+    std::vector<T> read(n);
+    for (T& e : read) FieldTraits<T>::Load(s, e);
+    if (!s.Failed()) v = std::move(read);
+  }
+};
+
+// Fixed arrays of members (the plug-in object's command texts).
+template <typename T, size_t N>
+struct FieldTraits<T[N]> {
+  static bool Equal(const T (&a)[N], const T (&b)[N]) {
+    for (size_t i = 0; i < N; ++i)
+      if (!FieldTraits<T>::Equal(a[i], b[i])) return false;
+    return true;
+  }
+  static void Copy(T (&to)[N], const T (&from)[N]) {
+    for (size_t i = 0; i < N; ++i) FieldTraits<T>::Copy(to[i], from[i]);
+  }
+  static void Save(ByteStream& s, const T (&v)[N]) {
+    for (const T& e : v) FieldTraits<T>::Save(s, e);
+  }
+  static void Load(ByteStream& s, T (&v)[N]) {
+    for (T& e : v) FieldTraits<T>::Load(s, e);
+  }
+};
+
+template <typename Derived, typename Base = ObjectBase>
+class ObjectClass : public Base {
+public:
+  using Base::Base;
+  using BaseClass = Base;
+
+  static const ClassInfo& StaticClassInfo() {
+    static const ClassInfo info{Derived::ClassName, HashClassName(Derived::ClassName),
+                                &Base::StaticClassInfo()};
+    return info;
+  }
+  const ClassInfo& GetClassInfo() const override { return StaticClassInfo(); }
+
+  bool Equals(const ObjectBase& other) const override {
+    if (!Base::Equals(other)) return false;
+    const auto& o = static_cast<const Derived&>(other);
+    bool equal = true;
+    std::apply([&](auto... f) { ((equal = equal && EqualField(self(), o, f)), ...); }, Derived::Members());
+    return equal;
+  }
+
+  ObjectBase* CreateNew() const override { return NewOrExit<Derived>(); }
+
+  ObjectBase* Clone() const override {
+    Derived* copy = NewOrExit<Derived>();
+    copy->AssignFrom(*this);
+    return copy;
+  }
+
+  int AssignFrom(const ObjectBase& other) override {
+    if (!other.IsKindOf(StaticClassInfo())) return 0;
+    if (&other == this) return 1;
+    Base::AssignFrom(other);
+    const auto& o = static_cast<const Derived&>(other);
+    std::apply([&](auto... f) { (CopyField(self(), o, f), ...); }, Derived::Members());
+    return 1;
+  }
+
+  // Assigns from a freshly constructed object.
+  void Reset() override {
+    Derived fresh;
+    AssignFrom(fresh);
+  }
+
+  void DestroyAndDelete(bool freeMemory) override {
+    if (freeMemory)
+      delete &self();
+    else
+      self().~Derived();
+  }
+
+  bool IsKindOf(const ClassInfo& info) const override { return StaticClassInfo().IsDerivedFrom(info); }
+
+  void LoadFromStream(ByteStream& s) override {
+    if (!s.Usable()) return;
+    Base::LoadFromStream(s);
+    std::apply([&](auto... f) { (LoadField(s, self(), f), ...); }, Derived::Members());
+  }
+  void SaveToStream(ByteStream& s) const override {
+    if (!s.Usable()) return;
+    Base::SaveToStream(s);
+    std::apply([&](auto... f) { (SaveField(s, self(), f), ...); }, Derived::Members());
+  }
+
+private:
+  Derived& self() { return static_cast<Derived&>(*this); }
+  const Derived& self() const { return static_cast<const Derived&>(*this); }
+
+  static bool EqualField(const Derived& a, const Derived& b, IdentityMarker) { return &a == &b; }
+  template <typename C, typename T>
+  static bool EqualField(const Derived& a, const Derived& b, FieldRef<C, T> f) {
+    return !(f.flags & fields::Compare) || FieldTraits<T>::Equal(a.*(f.member), b.*(f.member));
+  }
+  static void CopyField(Derived&, const Derived&, IdentityMarker) {}
+  template <typename C, typename T>
+  static void CopyField(Derived& to, const Derived& from, FieldRef<C, T> f) {
+    if (f.flags & fields::Copy) FieldTraits<T>::Copy(to.*(f.member), from.*(f.member));
+  }
+  static void SaveField(ByteStream&, const Derived&, IdentityMarker) {}
+  template <typename C, typename T>
+  static void SaveField(ByteStream& s, const Derived& v, FieldRef<C, T> f) {
+    if ((f.flags & fields::Stream) && s.Usable()) FieldTraits<T>::Save(s, v.*(f.member));
+  }
+  static void LoadField(ByteStream&, Derived&, IdentityMarker) {}
+  template <typename C, typename T>
+  static void LoadField(ByteStream& s, Derived& v, FieldRef<C, T> f) {
+    if ((f.flags & fields::Stream) && s.Usable()) FieldTraits<T>::Load(s, v.*(f.member));
+  }
+};
