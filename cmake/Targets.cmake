@@ -20,7 +20,15 @@ endif()
 
 tavrik_sources(PLUGIN_SOURCES host generation rendering resources)
 if(PLUGIN_SOURCES)
-  add_library(tavrik_plugin STATIC ${PLUGIN_SOURCES})
+  include(${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake)
+  set(data ${CMAKE_SOURCE_DIR}/resources/data)
+  tavrik_embed_resources(OUT ${CMAKE_BINARY_DIR}/generated/EmbeddedResourceData.cpp ENTRIES
+    RcData 500 ${data}/support.jpg
+    GroupIcon 501 ${data}/TVRK.ico
+    RcData 502 ${data}/TVRK.ico
+    RcData 503 ${data}/report-template.grf
+    Manifest 2 ${data}/manifest.xml)
+  add_library(tavrik_plugin STATIC ${PLUGIN_SOURCES} ${CMAKE_BINARY_DIR}/generated/EmbeddedResourceData.cpp)
   target_link_libraries(tavrik_plugin PUBLIC tavrik_vgcore PkgConfig::QRENCODE)
   if(EXISTS ${CMAKE_SOURCE_DIR}/host/module/AttachPlugin.cpp)
     add_library(Doradav2 MODULE ${CMAKE_SOURCE_DIR}/host/module/AttachPlugin.cpp)
