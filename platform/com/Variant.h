@@ -59,3 +59,10 @@ HRESULT VariantCopy(VARIANT* destination, const VARIANT* source);  // deep copy;
 // Converts source to type vt into destination (which may be source). Supports VT_EMPTY, VT_I4,
 // VT_R8, VT_BOOL, VT_BSTR, VT_UNKNOWN and VT_DISPATCH both ways where a conversion is defined.
 HRESULT VariantChangeType(VARIANT* destination, const VARIANT* source, uint16_t flags, VARTYPE vt);
+
+// Flags of VariantChangeType: VARIANT_NOVALUEPROP (above) keeps an object's value property unread;
+// VARIANT_ALPHABOOL writes a boolean as "True"/"False" rather than "-1"/"0".
+constexpr uint16_t VARIANT_ALPHABOOL = 2;
+
+// The numeric codes a VARIANT may carry; false for kinds this object model does not know.
+bool IsValidVariantType(VARTYPE vt);

@@ -21,6 +21,8 @@ public:
 
   size_t Position() const { return position_; }
   void Rewind() { position_ = 0; }
+  // Bytes left to read.
+  size_t Remaining() const { return data_ && data_->size() > position_ ? data_->size() - position_ : 0; }
   // Limits how many bytes may still be written (a full device); unlimited by default.
   void SetWriteLimit(size_t bytes) { writeLimit_ = bytes; }
 

@@ -57,15 +57,22 @@ public:
     if (target) target->AddRef();
     Unlock();
     if (!target) return 0;
-    const int result = target->Deliver([&](ObjectBase* owner) {
+    struct Reference {
+      SharedEventTarget* target;
+      ~Reference() { target->Release(); }
+    } reference{target};
+    return target->Deliver([&](ObjectBase* owner) {
       return handler ? handler(owner, sender, tag, args...) : 0;
     });
-    target->Release();
-    return result;
   }
 
-  bool IsBound() const { return target_ != nullptr; }
-  SharedEventTarget* Target() const { return target_; }
+  bool IsBound() const { return Target() != nullptr; }
+  SharedEventTarget* Target() const {
+    Lock();
+    SharedEventTarget* target = target_;
+    Unlock();
+    return target;
+  }
 
 private:
   void Lock() const {

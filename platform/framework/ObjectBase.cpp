@@ -9,7 +9,7 @@ const ClassInfo& ObjectBase::StaticClassInfo() {
 }
 
 bool ObjectBase::Equals(const ObjectBase& other) const {
-  return &GetClassInfo() == &other.GetClassInfo() && IsNull() == other.IsNull() && tag == other.tag;
+  return GetClassInfo().IsSameClass(other.GetClassInfo()) && IsNull() == other.IsNull() && tag == other.tag;
 }
 
 ObjectBase* ObjectBase::CreateNew() const { return NewOrExit<ObjectBase>(); }

@@ -21,21 +21,38 @@
 // A class compared by identity lists ByIdentity() first. Field flags leave a member out of one
 // operation (a cookie that is neither copied nor streamed, say).
 
-namespace fields {
-enum Flags : unsigned { Compare = 1u, Copy = 2u, Stream = 4u, All = 7u, NoCompare = All & ~Compare,
-                        NoStream = All & ~Stream, CopyOnly = Copy, CompareOnly = Compare, None = 0u };
-}
+// Field flags are types, so that an operation a member is left out of is never instantiated for
+// its type (a host reference that is copied but never streamed, say).
+template <unsigned F>
+struct FieldFlags {
+  static constexpr unsigned value = F;
+};
+template <unsigned A, unsigned B>
+constexpr FieldFlags<A | B> operator|(FieldFlags<A>, FieldFlags<B>) { return {}; }
 
-template <typename C, typename T>
+namespace fields {
+inline constexpr unsigned CompareBit = 1u, CopyBit = 2u, StreamBit = 4u;
+inline constexpr FieldFlags<7u> All{};
+inline constexpr FieldFlags<1u> Compare{};
+inline constexpr FieldFlags<2u> Copy{};
+inline constexpr FieldFlags<4u> Stream{};
+inline constexpr FieldFlags<6u> NoCompare{};
+inline constexpr FieldFlags<3u> NoStream{};
+inline constexpr FieldFlags<2u> CopyOnly{};
+inline constexpr FieldFlags<1u> CompareOnly{};
+inline constexpr FieldFlags<0u> None{};
+}  // namespace fields
+
+template <typename C, typename T, unsigned F>
 struct FieldRef {
   T C::*member;
-  unsigned flags;
+  static constexpr unsigned flags = F;
 };
 
 struct IdentityMarker {};
 
-template <typename C, typename T>
-constexpr FieldRef<C, T> Field(T C::*member, unsigned flags = fields::All) { return {member, flags}; }
+template <typename C, typename T, unsigned F = 7u>
+constexpr FieldRef<C, T, F> Field(T C::*member, FieldFlags<F> = {}) { return {member}; }
 constexpr IdentityMarker ByIdentity() { return {}; }
 template <typename... F>
 constexpr auto MemberList(F... f) { return std::make_tuple(f...); }
@@ -85,6 +102,11 @@ struct SequenceStream {
   static void Load(ByteStream& s, Seq& v) {
     uint32_t n = 0;
     if (!s.ReadU32(n)) return;
+    // A count past the stream's end is refused before anything is allocated for it.
+    if (n > s.Remaining() / sizeof(Unit)) {
+      s.SetFailure(ByteStream::ShortTransfer);
+      return;
+    }
     Seq read(n, Unit{});
     if (s.Read(read.data(), n * sizeof(Unit))) v = std::move(read);
   }
@@ -154,7 +176,7 @@ public:
 
   static const ClassInfo& StaticClassInfo() {
     static const ClassInfo info{Derived::ClassName, HashClassName(Derived::ClassName),
-                                &Base::StaticClassInfo()};
+                                &Base::StaticClassInfo(), &Factory};
     return info;
   }
   const ClassInfo& GetClassInfo() const override { return StaticClassInfo(); }
@@ -211,27 +233,38 @@ public:
   }
 
 private:
+  static ObjectBase* Factory() {
+    if constexpr (std::is_default_constructible_v<Derived>)
+      return NewOrExit<Derived>();
+    else
+      return nullptr;
+  }
   Derived& self() { return static_cast<Derived&>(*this); }
   const Derived& self() const { return static_cast<const Derived&>(*this); }
 
   static bool EqualField(const Derived& a, const Derived& b, IdentityMarker) { return &a == &b; }
-  template <typename C, typename T>
-  static bool EqualField(const Derived& a, const Derived& b, FieldRef<C, T> f) {
-    return !(f.flags & fields::Compare) || FieldTraits<T>::Equal(a.*(f.member), b.*(f.member));
+  template <typename C, typename T, unsigned F>
+  static bool EqualField(const Derived& a, const Derived& b, FieldRef<C, T, F> f) {
+    if constexpr ((F & fields::CompareBit) != 0)
+      return FieldTraits<T>::Equal(a.*(f.member), b.*(f.member));
+    else
+      return true;
   }
   static void CopyField(Derived&, const Derived&, IdentityMarker) {}
-  template <typename C, typename T>
-  static void CopyField(Derived& to, const Derived& from, FieldRef<C, T> f) {
-    if (f.flags & fields::Copy) FieldTraits<T>::Copy(to.*(f.member), from.*(f.member));
+  template <typename C, typename T, unsigned F>
+  static void CopyField(Derived& to, const Derived& from, FieldRef<C, T, F> f) {
+    if constexpr ((F & fields::CopyBit) != 0) FieldTraits<T>::Copy(to.*(f.member), from.*(f.member));
   }
   static void SaveField(ByteStream&, const Derived&, IdentityMarker) {}
-  template <typename C, typename T>
-  static void SaveField(ByteStream& s, const Derived& v, FieldRef<C, T> f) {
-    if ((f.flags & fields::Stream) && s.Usable()) FieldTraits<T>::Save(s, v.*(f.member));
+  template <typename C, typename T, unsigned F>
+  static void SaveField(ByteStream& s, const Derived& v, FieldRef<C, T, F> f) {
+    if constexpr ((F & fields::StreamBit) != 0)
+      if (s.Usable()) FieldTraits<T>::Save(s, v.*(f.member));
   }
   static void LoadField(ByteStream&, Derived&, IdentityMarker) {}
-  template <typename C, typename T>
-  static void LoadField(ByteStream& s, Derived& v, FieldRef<C, T> f) {
-    if ((f.flags & fields::Stream) && s.Usable()) FieldTraits<T>::Load(s, v.*(f.member));
+  template <typename C, typename T, unsigned F>
+  static void LoadField(ByteStream& s, Derived& v, FieldRef<C, T, F> f) {
+    if constexpr ((F & fields::StreamBit) != 0)
+      if (s.Usable()) FieldTraits<T>::Load(s, v.*(f.member));
   }
 };

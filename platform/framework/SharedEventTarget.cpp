@@ -17,6 +17,10 @@ void SharedEventTarget::DetachOwner() {
     std::lock_guard guard(entryLock_);
     owner_ = nullptr;
   }
+  // A delivery from another thread may have joined one of this thread's own between the lock and
+  // the clearing; taking the lock once more waits for it to end.
+  deliveryLock_.Lock();
+  deliveryLock_.Unlock();
   deliveryLock_.Unlock();
 }
 
@@ -24,10 +28,15 @@ ObjectBase* SharedEventTarget::Enter() {
   std::lock_guard guard(entryLock_);
   // Only the outermost delivery takes the delivery lock, and never waits for it: finding it held
   // while nothing is counted means the owner is being torn down on another thread.
-  if (nesting_ == 0 && !deliveryLock_.TryLock()) return nullptr;
+  if (nesting_ == 0) {
+    if (!deliveryLock_.TryLock()) return nullptr;
+  } else {
+    deliveryLock_.Join();
+  }
   ++nesting_;
   if (!owner_) {
-    if (--nesting_ == 0) deliveryLock_.Unlock();
+    --nesting_;
+    deliveryLock_.Unlock();
     return nullptr;
   }
   return owner_;
@@ -35,7 +44,8 @@ ObjectBase* SharedEventTarget::Enter() {
 
 void SharedEventTarget::Leave() {
   std::lock_guard guard(entryLock_);
-  if (--nesting_ == 0) deliveryLock_.Unlock();
+  --nesting_;
+  deliveryLock_.Unlock();
 }
 
 ObjectBase* SharedEventTarget::Owner() const {

@@ -17,18 +17,25 @@ public:
   void Release();
   int32_t RefCount() const { return refCount_.load(); }
 
-  // The owner's destructor: waits for an outermost delivery on another thread (not for one on its
-  // own thread), then clears the owner.
+  // The owner's destructor: waits for every delivery running on another thread (not for one on
+  // its own thread), then clears the owner.
   void DetachOwner();
+  // The delivery lock alone, for a teardown that holds it across steps of its own: while it is
+  // held, a delivery that starts on another thread with none counted is dropped.
+  void LockDelivery() { deliveryLock_.Lock(); }
+  void UnlockDelivery() { deliveryLock_.Unlock(); }
 
-  // Runs call(owner) by the delivery rules; a dropped delivery calls nothing and gives 0.
+  // Runs call(owner) by the delivery rules; a dropped delivery calls nothing and gives 0. A handler
+  // that throws still ends its delivery.
   template <typename Call>
   int Deliver(Call&& call) {
     ObjectBase* owner = Enter();
     if (!owner) return 0;
-    const int result = call(owner);
-    Leave();
-    return result;
+    struct Ending {
+      SharedEventTarget* target;
+      ~Ending() { target->Leave(); }
+    } ending{this};
+    return call(owner);
   }
 
   ObjectBase* Owner() const;

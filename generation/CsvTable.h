@@ -1,0 +1,27 @@
+#pragma once
+#include <string_view>
+#include "platform/framework/BasicTypes.h"
+
+// The record table's file format: lines separated by LF (CR LF is accepted, since every line is
+// trimmed), the first line the column titles, cells separated by commas with no quoting of any
+// kind. Import reads UTF-16LE after its byte-order mark, UTF-8 after its signature, else the ANSI
+// code page; export writes the ANSI code page with CR LF after every line.
+class CsvTable {
+public:
+  struct Timestamp {
+    int year, month, day, hour, minute, second;
+  };
+
+  // The file's text, up to its first zero unit (or byte); an empty block gives an empty text.
+  static WideText DecodeText(const ByteBlock& bytes);
+  // Lines at every LF, each trimmed; a final LF starts no further line.
+  static TextArray SplitLines(std::u16string_view text);
+  // Cells at every comma, each trimmed.
+  static TextArray SplitCells(std::u16string_view line);
+  // Both ends cut of every character up to U+0020.
+  static std::u16string_view Trim(std::u16string_view text);
+  // One exported line: the cells joined with "," and ended by CR LF, in the ANSI code page.
+  static void AppendLine(const TextArray& cells, ByteBlock& out);
+  // "Tavrik保存文件" + the date (+ the time, down to its last non-zero part) + ".CSV".
+  static WideText ExportFileName(const Timestamp& when);
+};

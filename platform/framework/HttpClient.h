@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "platform/framework/BasicTypes.h"
+#include "platform/framework/HttpResponse.h"
+#include "platform/framework/ObjectClass.h"
+
+// The framework's HTTP client: one call, one fresh request. Holds how its requests treat redirects
+// and time limits, plus the process-wide trust setting every request uses.
+class HttpClient : public ObjectClass<HttpClient> {
+public:
+  static constexpr std::u16string_view ClassName = u"HttpClient";
+  static auto Members() {
+    return MemberList(Field(&HttpClient::followRedirects_), Field(&HttpClient::maxRedirects_),
+                      Field(&HttpClient::connectTimeoutMs_), Field(&HttpClient::totalTimeoutMs_));
+  }
+
+  // Performs method on url (a byte text, e.g. UTF-8 or the ANSI code page) with an optional body
+  // (sent with every method but GET and HEAD) and header lines ("Name: value").
+  HttpResponse Fetch(std::string_view url, std::string_view method = "GET", const ByteBlock& body = {},
+                     const std::vector<std::string>& headerLines = {}) const;
+
+  void SetFollowRedirects(bool on, int32_t maxRedirects = 10);
+  bool FollowsRedirects() const { return followRedirects_; }
+  int32_t MaxRedirects() const { return maxRedirects_; }
+  // Limits for making the connection and for the whole transfer; 0 leaves a limit out.
+  void SetTimeouts(int32_t connectMs, int32_t totalMs);
+  int32_t ConnectTimeoutMs() const { return connectTimeoutMs_; }
+  int32_t TotalTimeoutMs() const { return totalTimeoutMs_; }
+
+  // The certificate authorities HTTPS trusts: a PEM bundle file (native path); empty for the
+  // system's own bundle. Verification itself is never switched off.
+  static void SetCaBundlePath(std::string path);
+  static std::string CaBundlePath();
+
+private:
+  bool followRedirects_ = true;
+  int32_t maxRedirects_ = 10;
+  int32_t connectTimeoutMs_ = 15000;
+  int32_t totalTimeoutMs_ = 120000;
+};

@@ -1,0 +1,17 @@
+#include "platform/framework/PictureBox.h"
+#include "platform/framework/ImageCodec.h"
+
+bool PictureBox::SetPictureBytes(const ByteBlock& bytes) {
+  PictureState& state = KindState(stored_);
+  state.bytes = bytes;
+  auto picture = std::make_shared<Bitmap>();
+  const bool decoded = !bytes.empty() && DecodeImage(bytes, *picture);
+  state.picture = decoded ? std::shared_ptr<const Bitmap>(std::move(picture)) : nullptr;
+  return decoded;
+}
+
+void PictureBox::ClearPicture() {
+  PictureState& state = KindState(stored_);
+  state.bytes.clear();
+  state.picture.reset();
+}

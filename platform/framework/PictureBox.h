@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include "platform/framework/Bitmap.h"
+#include "platform/framework/Control.h"
+
+struct PictureState {
+  using CopiedOnly = void;
+  ByteBlock bytes;
+  std::shared_ptr<const Bitmap> picture;
+};
+
+// Shows a picture given as file bytes (BMP, PNG...) over its back colour; bytes that do not
+// decode show no picture.
+class PictureBox : public ObjectClass<PictureBox, Control> {
+public:
+  static constexpr std::u16string_view ClassName = u"PictureBox";
+  static auto Members() { return MemberList(Field(&PictureBox::stored_)); }
+
+  // True when the bytes gave a picture.
+  bool SetPictureBytes(const ByteBlock& bytes);
+  void ClearPicture();
+  const ByteBlock& PictureBytes() const { return KindState(stored_).bytes; }
+  std::shared_ptr<const Bitmap> Picture() const { return KindState(stored_).picture; }
+
+protected:
+  std::any InitialState() const override { return stored_; }
+
+private:
+  mutable PictureState stored_;
+};

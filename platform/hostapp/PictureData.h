@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <string>
+#include "platform/framework/BasicTypes.h"
+
+namespace hostapp {
+
+enum class PictureKind { Bmp, Png, Jpeg, Pdf };
+
+// The bytes of an imported picture file, kept with the shape: the file itself may be overwritten
+// by the next import, and the document must still draw what was imported.
+struct PictureData {
+  PictureKind kind = PictureKind::Png;
+  ByteBlock bytes;
+  int pixelWidth = 0;    // raster pictures only
+  int pixelHeight = 0;
+  double widthPoints = 0;   // natural size: pixels at the picture's own DPI (96 when it has
+  double heightPoints = 0;  // none), or a PDF's first page box
+
+  bool IsRaster() const { return kind != PictureKind::Pdf; }
+};
+
+// Tells the kind from the first bytes; false when it is none of the four.
+bool DetectPictureKind(const ByteBlock& bytes, PictureKind& kind);
+// Decodes enough to know the natural size; throws HostFailure (with the file name in its
+// description) when the bytes are not a readable picture of that kind.
+std::shared_ptr<const PictureData> DecodePicture(ByteBlock bytes, PictureKind kind,
+                                                 const WideText& fileName);
+
+}  // namespace hostapp

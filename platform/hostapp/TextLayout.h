@@ -1,0 +1,13 @@
+#pragma once
+#include <pango/pangocairo.h>
+#include "platform/framework/BasicTypes.h"
+
+namespace hostapp {
+
+// A pango layout of the text on a cairo context, one unit per point. The caller unrefs it.
+PangoLayout* CreateTextLayout(cairo_t* cr, const WideText& text, const WideText& fontName,
+                              double fontSize);
+// UTF-8 form of a text for the drawing libraries (unpaired surrogates become U+FFFD).
+std::string Utf8Of(const WideText& text);
+
+}  // namespace hostapp

@@ -1,0 +1,208 @@
+#include "rendering/BarcodeDrawer.h"
+#include <algorithm>
+#include <string>
+#include "platform/framework/FilePaths.h"
+#include "platform/framework/ImageCodec.h"
+#include "rendering/BarcodeEncoding.h"
+#include "rendering/BarcodeTables.h"
+
+namespace {
+
+constexpr COLORREF Black = 0x000000;
+constexpr COLORREF White = 0xFFFFFF;
+constexpr std::u16string_view MessageTooShort = u"内容不足12位！";
+
+// Digit-row x offsets from `left`: d1, d2 ... d7, d8 ... d12, the check digit.
+constexpr std::array<int32_t, 13> EanDigitX = {0, 20, 34, 48, 62, 76, 90, 111, 125, 139, 153, 167, 181};
+
+template <size_t N, typename Table>
+void Fill(WideText (&to)[N], const Table& from) {
+  static_assert(N == std::tuple_size_v<Table>);
+  for (size_t i = 0; i < N; ++i) to[i] = WideText(from[i]);
+}
+
+// A code set's symbol texts: single characters from U+0020 upwards, or digit pairs, then names.
+template <size_t N, typename Names>
+void FillSymbols(WideText (&to)[N], size_t singles, const Names& names, bool pairs) {
+  for (size_t v = 0; v < singles; ++v)
+    to[v] = pairs ? WideText{char16_t(u'0' + v / 10), char16_t(u'0' + v % 10)}
+                  : WideText(1, static_cast<char16_t>(0x20 + v));
+  for (size_t i = 0; i < names.size(); ++i) to[singles + i] = WideText(names[i]);
+}
+
+barcode_encoding::Rows RowsOf(const WideText (&rows)[107]) { return {rows, 107}; }
+
+}  // namespace
+
+BarcodeDrawer::BarcodeDrawer() {
+  using namespace barcode_tables;
+  Fill(EanSetA, barcode_tables::EanSetA);
+  Fill(EanSetB, barcode_tables::EanSetB);
+  Fill(EanSetC, barcode_tables::EanSetC);
+  Fill(GuardBars, barcode_tables::GuardBars);
+  Fill(CentreBars, barcode_tables::CentreBars);
+  FillSymbols(Code128SetA, 64, Code128NamesA, false);
+  FillSymbols(Code128SetB, 95, Code128NamesB, false);
+  FillSymbols(Code128SetC, 100, Code128NamesC, true);
+  for (size_t v = 0; v < barcode_tables::Code128Rows; ++v) {
+    std::string digits = std::to_string(v);
+    Code128Values[v].assign(digits.begin(), digits.end());
+  }
+  Fill(Code128Widths, barcode_tables::Code128Widths);
+}
+
+// ---- EAN-13 -------------------------------------------------------------------------------------
+
+WideText BarcodeDrawer::DrawEan13(WideText& code, Painter& painter, int32_t barHeight, int32_t left,
+                                  int32_t top, std::u16string_view font, std::u16string_view folder) {
+  if (code.size() > 12) code.resize(12);
+  if (code.size() < 12) {
+    painter.PrintText(MessageTooShort);
+    return {};
+  }
+  Ean13Width = 0;
+  painter.Clear();
+  if (LastPainter.HasWindow()) LastPainter.Clear();
+  PaintEan13(code, painter, barHeight, left, top, font);
+  if (!folder.empty()) SaveBitmap(WideText(folder) + code + u".bmp");
+  return code + static_cast<char16_t>(u'0' + Ean13CheckDigit(code));
+}
+
+void BarcodeDrawer::PaintEan13(const WideText& code, Painter& painter, int32_t barHeight, int32_t left,
+                               int32_t top, std::u16string_view font) {
+  const int32_t width = left + 207, height = top + barHeight + 20;
+  // Sized before drawing, so that a smaller painter clips nothing of the symbol.
+  Resize(painter, width, height);
+  painter.SetPen(Canvas::PenStyle::Solid, 2, Black);
+  painter.SetFontText(font);
+  const int32_t bottom = top + barHeight;
+  const WideText check(1, static_cast<char16_t>(u'0' + Ean13CheckDigit(code)));
+  int32_t x = left + 10;
+  SplitDigits(GuardBars[0] + GuardBars[1] + GuardBars[2]);
+  DrawModules(painter, x, top, bottom + 7);
+  SplitDigits(EncodeEan13LeftHalf(code));
+  DrawModules(painter, x, top, bottom);
+  SplitDigits(CentreBars[0] + CentreBars[1] + CentreBars[2] + CentreBars[3] + CentreBars[4]);
+  DrawModules(painter, x, top, bottom + 5);
+  SplitDigits(EncodeEan13RightHalf(code) + EanSetC[check[0] - u'0']);
+  DrawModules(painter, x, top, bottom);
+  SplitDigits(GuardBars[0] + GuardBars[1] + GuardBars[2]);
+  DrawModules(painter, x, top, bottom + 5);
+  DrawEanDigits(code + check, painter, left, bottom);
+  LastWidth = width;
+  LastHeight = height;
+  Ean13Width = width;
+  LastPainter.AssignFrom(painter);
+}
+
+void BarcodeDrawer::DrawModules(Painter& painter, int32_t& x, int32_t top, int32_t bottom) {
+  COLORREF pen = 0xFFFFFFFFu;  // none yet
+  for (const WideText& module : ModuleList) {
+    const COLORREF colour = module == u"1" ? Black : White;
+    if (colour != pen) painter.SetPen(Canvas::PenStyle::Solid, 2, pen = colour);
+    painter.DrawLine(x, top, x, bottom);
+    x += 2;
+  }
+}
+
+void BarcodeDrawer::DrawEanDigits(const WideText& digits, Painter& painter, int32_t left, int32_t y) {
+  for (size_t i = 0; i < EanDigitX.size() && i < digits.size(); ++i)
+    painter.DrawText(left + EanDigitX[i], y, std::u16string_view(digits).substr(i, 1));
+}
+
+int32_t BarcodeDrawer::Ean13CheckDigit(std::u16string_view code) const {
+  return barcode_encoding::Ean13CheckDigit(code);
+}
+
+WideText BarcodeDrawer::EncodeEan13LeftHalf(std::u16string_view code) const {
+  return barcode_encoding::Ean13LeftHalf(code, {EanSetA, 10}, {EanSetB, 10});
+}
+
+WideText BarcodeDrawer::EncodeEan13RightHalf(std::u16string_view code) const {
+  return barcode_encoding::Ean13RightHalf(code, {EanSetC, 10});
+}
+
+void BarcodeDrawer::SplitDigits(std::u16string_view pattern) {
+  ModuleList.clear();
+  for (char16_t c : pattern) ModuleList.emplace_back(1, c);
+}
+
+// ---- Code 128 -----------------------------------------------------------------------------------
+
+int32_t BarcodeDrawer::DrawCode128(WideText& code, Painter& painter, int32_t codeSet, int32_t barHeight,
+                                   int32_t left, int32_t top, std::u16string_view font, int32_t textOffset,
+                                   std::u16string_view folder) {
+  Code128Height = 0;
+  Code128Width = 0;
+  painter.Clear();
+  if (LastPainter.HasWindow()) LastPainter.Clear();
+  PaintCode128(code, painter, codeSet, barHeight, left, top, font, textOffset);
+  if (!folder.empty()) SaveBitmap(WideText(folder) + code + u".bmp");
+  return 1;
+}
+
+void BarcodeDrawer::PaintCode128(WideText& code, Painter& painter, int32_t codeSet, int32_t barHeight,
+                                 int32_t left, int32_t top, std::u16string_view font, int32_t textOffset) {
+  painter.SetKeepCanvas(true);
+  painter.SetFontText(font);
+  code = barcode_encoding::FoldFullWidth(code);
+  std::u16string_view message = barcode_encoding::Code128CheckMessage(code, codeSet);
+  if (!message.empty()) {
+    painter.PrintText(message);
+    return;
+  }
+  const WideText modules = EncodeCode128(code, codeSet);
+  const int32_t m = static_cast<int32_t>(modules.size());
+  const int32_t constant = barcode_tables::Code128Sets[barcode_encoding::NormalisedCodeSet(codeSet)].widthConstant;
+  // At least one pixel per module: a long text makes the symbol wider instead of collapsing it.
+  const int32_t c = std::max<int32_t>(1, constant / m);
+  // Module i spans [left + i C, left + (i + 1) C), so the start character's first bar is whole.
+  const int32_t width = left + m * c + 5, height = top + barHeight + 20;
+  // Sized before drawing, so that a smaller painter clips nothing of the symbol.
+  Resize(painter, width, height);
+  painter.SetFillColor(Black);
+  if (painter.BackColor() != White) {
+    painter.SetBackColor(White);
+    painter.Clear();
+  }
+  for (int32_t i = 0; i < m; ++i)
+    if (modules[i] == u'b') painter.FillRect(left + i * c, top, left + (i + 1) * c, top + barHeight);
+  painter.DrawText(left + (textOffset == -1 ? 10 : textOffset), top + barHeight, code);
+  LastWidth = width;
+  LastHeight = height;
+  if (Code128Width == 0) Code128Width = width;
+  if (Code128Height == 0) Code128Height = height;
+  LastPainter.AssignFrom(painter);
+}
+
+WideText BarcodeDrawer::EncodeCode128(std::u16string_view text, int32_t codeSet) const {
+  return barcode_encoding::EncodeCode128(text, codeSet, {SymbolTable(codeSet), 107}, RowsOf(Code128Widths));
+}
+
+const WideText* BarcodeDrawer::SymbolTable(int32_t codeSet) const {
+  switch (barcode_encoding::NormalisedCodeSet(codeSet)) {
+    case 0: return Code128SetA;
+    case 2: return Code128SetC;
+    default: return Code128SetB;
+  }
+}
+
+// ---- Saving ---------------------------------------------------------------------------------------
+
+void BarcodeDrawer::SaveBitmap(std::u16string_view path) {
+  if (!LastPainter.HasWindow()) return;
+  ByteBlock bytes = EncodeBmp24(LastPainter.Picture());
+  if (bytes.empty() || path.empty()) return;
+  WriteFileBytes(path, bytes);
+}
+
+// The window and its canvas take the symbol's size, width first; the position stays.
+void BarcodeDrawer::Resize(Painter& painter, int32_t width, int32_t height) {
+  WindowRect rect = painter.Rect();
+  rect.width = width;
+  painter.SetRect(rect);
+  painter.SetCanvasWidth(width);
+  rect.height = height;
+  painter.SetRect(rect);
+  painter.SetCanvasHeight(height);
+}

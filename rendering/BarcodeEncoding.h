@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include "platform/framework/BasicTypes.h"
+
+// The symbology rules of the barcode drawer, over the tables the drawer holds. Patterns are texts:
+// EAN-13 modules as "0"/"1", Code 128 modules as "b" (bar) and "w" (space).
+namespace barcode_encoding {
+
+using Rows = std::span<const WideText>;
+
+// ISO/IEC 15420 check digit of 12 characters; a non-digit counts as 0.
+int32_t Ean13CheckDigit(std::u16string_view code);
+// d2 ... d7 in sets A/B by the parity d1 chooses (42 modules).
+WideText Ean13LeftHalf(std::u16string_view code, Rows setA, Rows setB);
+// d8 ... d12 in set C (35 modules).
+WideText Ean13RightHalf(std::u16string_view code, Rows setC);
+// The digit value of a character, 0 for anything but "0" ... "9".
+int DigitValue(char16_t c);
+
+// Full-width forms U+FF01 ... U+FF5E and the ideographic space folded to ASCII.
+WideText FoldFullWidth(std::u16string_view text);
+// 0 set A, 2 set C, anything else set B.
+int NormalisedCodeSet(int32_t codeSet);
+// The message for a text the code set cannot hold, or an empty view when it can.
+std::u16string_view Code128CheckMessage(std::u16string_view text, int32_t codeSet);
+// Start, data, check and stop widths of the text in one code set, expanded to modules.
+WideText EncodeCode128(std::u16string_view text, int32_t codeSet, Rows setRows, Rows widths);
+// The check value a text gives in one code set (sum of the start value and j x value, mod 103).
+int32_t Code128CheckValue(std::u16string_view text, int32_t codeSet, Rows setRows);
+
+}  // namespace barcode_encoding

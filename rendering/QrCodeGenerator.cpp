@@ -1,0 +1,129 @@
+#include "rendering/QrCodeGenerator.h"
+#include <algorithm>
+#include "platform/framework/FilePaths.h"
+#include "platform/framework/Graphics.h"
+#include "platform/framework/ImageCodec.h"
+#include "rendering/QrModuleMatrix.h"
+
+namespace {
+
+constexpr uint32_t DarkPixel = 0xFF000000u;
+constexpr uint32_t LightPixel = 0xFFFFFFFFu;
+// The logo is a quarter of the code's width.
+constexpr double LogoShare = 0.25;
+
+// Modules of 6 x 6 pixels, module (0, 0) at the top-left corner, no quiet zone. Each module row is
+// painted once and copied to the five pixel rows below it.
+Bitmap PaintModules(const QrModuleMatrix& modules) {
+  constexpr int size = QrCodeGenerator::ModulePixels;
+  const int side = modules.Width() * size;
+  Bitmap picture(side, side, LightPixel);
+  for (int r = 0; r < modules.Width(); ++r) {
+    uint32_t* first = picture.Row(r * size);
+    for (int c = 0; c < modules.Width(); ++c)
+      if (modules.IsDark(r, c)) std::fill_n(first + c * size, size, DarkPixel);
+    for (int y = 1; y < size; ++y) std::copy_n(first, side, picture.Row(r * size + y));
+  }
+  return picture;
+}
+
+// Identity but for the alpha row: every channel gains alpha times its offset.
+ColorMatrix OffsetMatrix(double red, double green, double blue) {
+  ColorMatrix matrix = ColorMatrix::Identity();
+  matrix.m[3] = {static_cast<float>(red), static_cast<float>(green), static_cast<float>(blue), 1.0f, 0.0f};
+  return matrix;
+}
+
+void SetHighQuality(Graphics& graphics) {
+  graphics.SetSmoothingMode(SmoothingMode::AntiAlias);
+  graphics.SetInterpolationMode(InterpolationMode::HighQualityBicubic);
+}
+
+RectF WholeOf(const Bitmap& picture) {
+  return {0, 0, static_cast<float>(picture.Width()), static_cast<float>(picture.Height())};
+}
+
+}  // namespace
+
+void QrCodeGenerator::CopyFrom(const QrCodeGenerator& other) { AssignFrom(other); }
+
+ByteBlock QrCodeGenerator::MakeBitmap(const WideText& text, int32_t, int32_t, int32_t, double red, double green,
+                                      double blue, const ByteBlock& logo, int32_t round, int32_t,
+                                      double fallbackLogoWidth, double fallbackLogoHeight) {
+  const QrModuleMatrix modules = EncodeQrModules(text, 0);
+  Bitmap picture;
+  if (!modules.IsEmpty()) {
+    BareBitmap = std::make_shared<const Bitmap>(PaintModules(modules));
+    picture = *BareBitmap;
+  }
+  // The bare picture goes to the composition as it is: its BMP form holds the same pixels.
+  RecordComposition(logo, round, fallbackLogoWidth, fallbackLogoHeight);
+  ImageBytes = picture.IsEmpty() ? ByteBlock{} : EncodeBmp24(ComposeOnto(picture, red, green, blue, logo, round));
+  return ImageBytes;
+}
+
+ByteBlock QrCodeGenerator::ComposeLogo(const ByteBlock& barePicture, double red, double green, double blue,
+                                       const ByteBlock& logo, int32_t round, double fallbackLogoWidth,
+                                       double fallbackLogoHeight) {
+  RecordComposition(logo, round, fallbackLogoWidth, fallbackLogoHeight);
+  Bitmap picture;
+  if (!DecodeImage(barePicture, picture)) return {};
+  return EncodeBmp24(ComposeOnto(picture, red, green, blue, logo, round));
+}
+
+void QrCodeGenerator::RecordComposition(const ByteBlock& logo, int32_t round, double fallbackLogoWidth,
+                                        double fallbackLogoHeight) {
+  LogoBytes = logo;
+  RoundLogo = round;
+  Composed = 1;
+  FallbackLogoWidth = fallbackLogoWidth;
+  FallbackLogoHeight = fallbackLogoHeight;
+}
+
+// The fallback logo size is not needed here: without a logo it would only centre a picture that
+// is not there.
+Bitmap& QrCodeGenerator::ComposeOnto(Bitmap& picture, double red, double green, double blue,
+                                     const ByteBlock& logo, int32_t round) {
+  Graphics graphics(picture);
+  SetHighQuality(graphics);
+  const ColorMatrix matrix = OffsetMatrix(red, green, blue);
+  // With no offsets the pass would draw the opaque picture over itself unchanged.
+  if (!(matrix == ColorMatrix::Identity())) graphics.DrawImage(picture, WholeOf(picture), WholeOf(picture), &matrix);
+  if (logo.empty()) return picture;
+  const double side = picture.Width() * LogoShare;
+  Bitmap logoPicture;
+  if (!DecodeImage(MakeLogoImage(logo, side, side, round), logoPicture)) return picture;
+  // Real coordinates, not rounded: the logo straddles pixels as the centring puts it.
+  graphics.DrawImage(logoPicture, static_cast<float>((picture.Width() - logoPicture.Width()) * 0.5),
+                     static_cast<float>((picture.Height() - logoPicture.Height()) * 0.5));
+  return picture;
+}
+
+ByteBlock QrCodeGenerator::MakeLogoImage(const ByteBlock& logo, double width, double height, int32_t round) {
+  if (!(width >= 1.0 && height >= 1.0) || width * height > static_cast<double>(MaxDecodedPixels)) return {};
+  const RectF area{0, 0, static_cast<float>(width), static_cast<float>(height)};
+  Bitmap stretched(static_cast<int>(width), static_cast<int>(height), 0);
+  Bitmap source;
+  if (DecodeImage(logo, source)) {
+    Graphics graphics(stretched);
+    SetHighQuality(graphics);
+    // Stretched to the whole area, proportions not kept.
+    graphics.DrawImage(source, area, WholeOf(source));
+  }
+  Bitmap texture;
+  if (!DecodeImage(EncodePng(stretched), texture)) return {};
+  const Brush brush = Brush::Texture(texture, WrapMode::Clamp);
+  Bitmap cut(stretched.Width(), stretched.Height(), 0);
+  Graphics graphics(cut);
+  graphics.SetSmoothingMode(SmoothingMode::AntiAlias);
+  if (round)
+    graphics.FillEllipse(brush, area);
+  else
+    graphics.FillRectangle(brush, area);
+  return EncodePng(cut);
+}
+
+bool QrCodeGenerator::SaveToFile(const WideText& path) const {
+  if (path.empty()) return false;
+  return WriteFileBytes(path, ImageBytes);
+}

@@ -1,0 +1,230 @@
+#include <cstring>
+#include "BarcodeDrawerFixture.h"
+
+// Drawing results the caller relies on: the texts handed back, the picture's size and bars, the
+// refusals, and the BMP file SaveBitmap writes.
+namespace {
+
+uint32_t U32(const ByteBlock& b, size_t at) {
+  uint32_t v;
+  std::memcpy(&v, b.data() + at, 4);
+  return v;
+}
+uint16_t U16(const ByteBlock& b, size_t at) {
+  uint16_t v;
+  std::memcpy(&v, b.data() + at, 2);
+  return v;
+}
+
+// The lowest row of column x (from the top) that is black, or -1.
+int BottomOfBar(const Bitmap& b, int x) {
+  for (int y = b.Height() - 1; y >= 0; --y)
+    if ((b.Pixel(x, y) & 0xFFFFFF) == 0) return y;
+  return -1;
+}
+
+using BarcodeDrawerTest = BarcodeDrawerFixture;
+
+TEST_F(BarcodeDrawerTest, Ean13WorkedExample) {
+  WideText code = u"692092714327";
+  EXPECT_EQ(drawer.DrawEan13(code, painter, 80, 20, 10, Font, u""), u"6920927143274");
+  EXPECT_EQ(drawer.LastWidth, 20 + 207);
+  EXPECT_EQ(drawer.LastHeight, 10 + 80 + 20);
+  EXPECT_EQ(drawer.Ean13Width, 227);
+  Bitmap picture = painter.Picture();
+  EXPECT_EQ(picture.Width(), 227);
+  EXPECT_EQ(picture.Height(), 110);
+}
+
+// The caller's text keeps only 12 characters; the check digit is recomputed from them.
+TEST_F(BarcodeDrawerTest, Ean13LongCodeIsCut) {
+  WideText code = u"69209271432799";
+  EXPECT_EQ(drawer.DrawEan13(code, painter, 80, 0, 0, Font, u""), u"6920927143274");
+  EXPECT_EQ(code, u"692092714327");
+}
+
+// Guards reach 7 (start) and 5 (centre, end) pixels below the data bars; the lines are 2 pixels wide.
+TEST_F(BarcodeDrawerTest, Ean13GuardLengths) {
+  WideText code = u"692092714327";
+  drawer.DrawEan13(code, painter, 80, 0, 0, Font, u"");
+  Bitmap picture = painter.Picture();
+  struct Column {
+    int module;
+    int bottom;
+  };
+  // Module i covers x = 9 + 2i and 10 + 2i; the digit row starts at y = 80.
+  for (Column c : {Column{0, 87}, Column{2, 87}, Column{46, 85}, Column{92, 85}, Column{94, 85}}) {
+    EXPECT_EQ(BottomOfBar(picture, 9 + 2 * c.module), c.bottom) << c.module;
+    EXPECT_EQ(BottomOfBar(picture, 10 + 2 * c.module), c.bottom) << c.module;
+  }
+  EXPECT_TRUE(IsWhite(picture, 11, 40));  // module 1 of the guard is a space
+  EXPECT_TRUE(IsBlack(picture, 9, 0));    // bars start at top
+}
+
+TEST_F(BarcodeDrawerTest, Ean13ShortCodeLeavesEverythingButMessage) {
+  WideText good = u"692092714327";
+  drawer.DrawEan13(good, painter, 80, 0, 0, Font, u"");
+  Bitmap before = painter.Picture();
+  Painter& other = MakePainter(120, 60);
+  WideText shortCode = u"69209271432";
+  EXPECT_EQ(drawer.DrawEan13(shortCode, other, 40, 5, 5, Font, u"C:\\VadOraz\\"), u"");
+  EXPECT_EQ(shortCode, u"69209271432");
+  EXPECT_EQ(drawer.LastWidth, 207);
+  EXPECT_EQ(drawer.Ean13Width, 207);
+  EXPECT_EQ(drawer.LastPainter.Picture(), before);  // still the first painter
+  EXPECT_NE(other.Picture(), Bitmap(120, 60));      // the message went into the painter given
+  EXPECT_EQ(other.Picture().Width(), 120);
+  EXPECT_FALSE(PathExists(u"C:\\VadOraz\\69209271432.bmp"));
+}
+
+TEST_F(BarcodeDrawerTest, FolderGetsItsOwnFile) {
+  WideText ean = u"692092714327", text = u"ＡＢ１";
+  drawer.DrawEan13(ean, painter, 80, 0, 0, Font, u"C:\\VadOraz\\");
+  EXPECT_EQ(Scan(u"C:\\VadOraz\\692092714327.bmp"), "6920927143274");
+  drawer.DrawCode128(text, painter, 1, 80, 0, 0, Font, -1, u"C:\\VadOraz\\");
+  EXPECT_EQ(Scan(u"C:\\VadOraz\\AB1.bmp"), "AB1");
+}
+
+struct SizeCase {
+  std::u16string_view text;
+  int32_t codeSet;
+  int32_t left;
+  int32_t moduleWidth;
+  int32_t modules;
+};
+constexpr SizeCase kSizes[] = {
+    {u"A", 1, 0, 7, 46},         {u"A", 1, 20, 7, 46},   {u"12", 2, 0, 4, 46},
+    {u"ABC", 0, 3, 4, 68},       {u"", 1, 0, 9, 35},     {u"abcdefghijkl", 1, 0, 2, 167},
+    {u"abcdefghijklm", 1, 0, 1, 178},
+    // 28 characters or 16 pairs would give a module width of 0: one pixel instead.
+    {u"abcdefghijklmnopqrstuvwxyz01", 1, 0, 1, 343},
+    {u"01234567890123456789012345678901", 2, 10, 1, 211},
+};
+
+// Module i spans [left + i C, left + (i + 1) C); the picture ends 5 pixels after the stop's last bar.
+TEST_F(BarcodeDrawerTest, Code128Geometry) {
+  for (const SizeCase& c : kSizes) {
+    WideText code(c.text);
+    drawer.DrawCode128(code, painter, c.codeSet, 60, c.left, 4, Font, -1, u"");
+    const int32_t width = c.left + c.modules * c.moduleWidth + 5;
+    EXPECT_EQ(drawer.Code128Width, width) << code.size();
+    EXPECT_EQ(drawer.LastWidth, width);
+    EXPECT_EQ(drawer.Code128Height, 4 + 60 + 20);
+    Bitmap picture = painter.Picture();
+    ASSERT_EQ(picture.Width(), width);
+    // Start character: a 2-module bar, then a space; the stop ends with a 2-module bar.
+    EXPECT_TRUE(IsBlack(picture, c.left, 4));
+    EXPECT_TRUE(IsBlack(picture, c.left + 2 * c.moduleWidth - 1, 63));
+    EXPECT_TRUE(IsWhite(picture, c.left + 2 * c.moduleWidth, 30));
+    EXPECT_TRUE(IsBlack(picture, width - 6, 30));
+    EXPECT_TRUE(IsWhite(picture, width - 5, 30));
+    EXPECT_TRUE(IsWhite(picture, c.left + 1, 3));
+    if (c.left > 0) {
+      EXPECT_TRUE(IsWhite(picture, c.left - 1, 30));
+    }
+  }
+}
+
+TEST_F(BarcodeDrawerTest, Code128FoldsCallersText) {
+  WideText code = u"ＴＡＶ\u3000１２";
+  drawer.DrawCode128(code, painter, 0, 80, 0, 0, Font, -1, u"");
+  EXPECT_EQ(code, u"TAV 12");
+  drawer.SaveBitmap(WorkFile);
+  EXPECT_EQ(Scan(WorkFile), "TAV 12");
+}
+
+struct RefusalCase {
+  std::u16string_view text;
+  int32_t codeSet;
+};
+constexpr RefusalCase kRefusals[] = {
+    {u"abc", 0}, {u"caf\u00e9", 1}, {u"caf\u00e9", 3}, {u"caf\u00e9", -1}, {u"123", 2}, {u"12a4", 2}, {u"", 2},
+};
+
+// A refused text: the painter shows only the message, no resize; the last symbol's record stays.
+TEST_F(BarcodeDrawerTest, Code128RefusalLeavesLastSymbol) {
+  for (const RefusalCase& c : kRefusals) {
+    WideText good = u"OK";
+    drawer.DrawCode128(good, painter, 1, 80, 0, 0, Font, -1, u"");
+    const int32_t width = drawer.LastWidth;
+    Painter& other = MakePainter(150, 40);
+    WideText code(c.text);
+    EXPECT_EQ(drawer.DrawCode128(code, other, c.codeSet, 80, 0, 0, Font, -1, u""), 1);
+    EXPECT_EQ(drawer.Code128Width, 0);
+    EXPECT_EQ(drawer.Code128Height, 0);
+    EXPECT_EQ(drawer.LastWidth, width);
+    Bitmap message = other.Picture();
+    EXPECT_EQ(message.Width(), 150);
+    EXPECT_NE(message, Bitmap(150, 40));
+    EXPECT_EQ(painter.Picture(), Bitmap(width, 100)) << "the last painter is cleared";
+  }
+}
+
+TEST_F(BarcodeDrawerTest, TextLinePosition) {
+  struct Case {
+    int32_t textOffset;
+    int32_t x;
+  };
+  for (Case c : {Case{-1, 30}, Case{0, 20}, Case{40, 60}}) {
+    WideText code = u"IIII";
+    drawer.DrawCode128(code, painter, 1, 50, 20, 0, u"宋体, 20, 1", c.textOffset, u"");
+    Bitmap picture = painter.Picture();
+    int first = -1;
+    for (int x = 0; x < picture.Width() && first < 0; ++x)
+      for (int y = 51; y < picture.Height(); ++y)
+        if (!IsWhite(picture, x, y)) {
+          first = x;
+          break;
+        }
+    EXPECT_GE(first, c.x) << c.textOffset;
+    EXPECT_LE(first, c.x + 4) << c.textOffset;
+  }
+}
+
+TEST_F(BarcodeDrawerTest, SaveBitmapBeforeDrawingWritesNothing) {
+  drawer.SaveBitmap(WorkFile);
+  EXPECT_FALSE(PathExists(WorkFile));
+  WideText code = u"692092714327";
+  drawer.DrawEan13(code, painter, 80, 0, 0, Font, u"");
+  drawer.SaveBitmap(u"C:\\NoSuchFolder\\条码.bmp");
+  EXPECT_FALSE(PathExists(u"C:\\NoSuchFolder\\条码.bmp"));
+  drawer.SaveBitmap(u"");
+}
+
+TEST_F(BarcodeDrawerTest, BmpHeader) {
+  WideText code = u"A";
+  drawer.DrawCode128(code, painter, 1, 80, 1, 0, Font, -1, u"");  // 1 + 322 + 5 = 328 wide
+  drawer.SaveBitmap(WorkFile);
+  ByteBlock bmp;
+  ASSERT_TRUE(ReadFileBytes(WorkFile, bmp));
+  const uint32_t width = 328, height = 100, row = (width * 3 + 3) / 4 * 4;
+  ASSERT_EQ(bmp.size(), 54 + row * height);
+  EXPECT_EQ(bmp[0], 'B');
+  EXPECT_EQ(bmp[1], 'M');
+  EXPECT_EQ(U32(bmp, 2), bmp.size());
+  EXPECT_EQ(U32(bmp, 10), 54u);
+  EXPECT_EQ(U32(bmp, 14), 40u);
+  EXPECT_EQ(U32(bmp, 18), width);
+  EXPECT_EQ(U32(bmp, 22), height);  // positive: rows bottom-up
+  EXPECT_EQ(U16(bmp, 26), 1);
+  EXPECT_EQ(U16(bmp, 28), 24);
+  EXPECT_EQ(U32(bmp, 30), 0u);
+  EXPECT_EQ(U32(bmp, 46), 0u);
+  // Bottom row first: the text row is white at x = 1, the top row's first pixel is a bar.
+  EXPECT_EQ(bmp[54 + 3], 0xFF);
+  const size_t topRow = 54 + row * (height - 1);
+  EXPECT_EQ(bmp[topRow + 3], 0x00);
+}
+
+TEST_F(BarcodeDrawerTest, CloneKeepsTablesAndSharesPainter) {
+  WideText code = u"692092714327";
+  drawer.DrawEan13(code, painter, 80, 0, 0, Font, u"");
+  BarcodeDrawer copy;
+  copy.CopyFrom(drawer);
+  EXPECT_EQ(copy.LastWidth, 207);
+  EXPECT_EQ(copy.Code128Widths[105], u"211232");
+  copy.SaveBitmap(WorkFile);
+  EXPECT_EQ(Scan(WorkFile), "6920927143274");
+}
+
+}  // namespace
