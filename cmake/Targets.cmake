@@ -6,9 +6,15 @@ if(HOSTAPP_SOURCES)
   target_link_libraries(tavrik_hostapp PUBLIC tavrik_vgcore
     PRIVATE PkgConfig::CAIRO PkgConfig::PANGO PkgConfig::PIXBUF PkgConfig::POPPLER)
 endif()
-if(EXISTS ${CMAKE_SOURCE_DIR}/platform/hostapp/program/main.cpp)
-  add_executable(tavrik-host ${CMAKE_SOURCE_DIR}/platform/hostapp/program/main.cpp)
+tavrik_sources(HOST_PROGRAM_SOURCES platform/hostapp/program)
+if(HOST_PROGRAM_SOURCES AND TARGET tavrik_hostapp)
+  add_executable(tavrik-host ${HOST_PROGRAM_SOURCES})
   target_link_libraries(tavrik-host PRIVATE tavrik_hostapp PkgConfig::JSONCPP ${CMAKE_DL_LIBS})
+  target_compile_definitions(tavrik-host PRIVATE
+    TAVRIK_DEMO_DIR="${CMAKE_SOURCE_DIR}/platform/hostapp/program/demo")
+  if(TARGET Doradav2)
+    add_dependencies(tavrik-host Doradav2)
+  endif()
 endif()
 
 tavrik_sources(REPORT_SOURCES platform/report)
