@@ -1,21 +1,244 @@
 #pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+#include "generation/ImportOptionsWindow.h"
+#include "generation/SupportWindow.h"
+#include "host/HostApplication.h"
+#include "platform/framework/CheckBox.h"
+#include "platform/framework/ComboBox.h"
+#include "platform/framework/EditBox.h"
 #include "platform/framework/FormWindow.h"
+#include "platform/framework/GridControl.h"
+#include "platform/framework/GroupBox.h"
+#include "platform/framework/Label.h"
 #include "platform/framework/ObjectClass.h"
+#include "platform/framework/Painter.h"
+#include "platform/framework/PictureBox.h"
+#include "platform/framework/ProgressBar.h"
+#include "platform/framework/PushButton.h"
+#include "rendering/BarcodeDrawer.h"
+#include "rendering/BarcodeSettingsWindow.h"
+#include "rendering/QrCodeGenerator.h"
+#include "rendering/QrSettingsWindow.h"
 
-// The plug-in's main window, through which the user drives everything.
+// The host shape the bind commands work on: copied with a reference of its own, never compared
+// or streamed.
+template <>
+struct FieldTraits<HostShape> {
+  static void Copy(HostShape& to, const HostShape& from) { to = from; }
+};
+
+// The plug-in's main window, through which the user drives everything: the record grid, the
+// bindings of document shapes to its columns, the table files and the generation run.
 class MainWindow : public ObjectClass<MainWindow, FormWindow> {
 public:
   static constexpr std::u16string_view ClassName = u"MainWindow";
   static constexpr std::u16string_view Title = u"Doradav2.6 愿世界和平";
   static constexpr int32_t DesignWidth = 518;
   static constexpr int32_t DesignHeight = 561;
-  static auto Members() { return MemberList(ByIdentity()); }
+  static constexpr std::u16string_view MessageCaption = u"信息:";
+  static constexpr int32_t FirstControlId = 101;
+  static constexpr size_t ControlCount = 32;
+  static constexpr int32_t GridColumnWidth = 100;
+  static constexpr int32_t GridRowHeight = 40;
+  static constexpr COLORREF BoundComboColor = 0xFF8800;
+  static constexpr std::u16string_view BarcodeSuffix = u" 转条形码";
+  static constexpr std::u16string_view QrCodeSuffix = u" 转二维码";
+  static constexpr std::u16string_view BoundMark = u" 已绑定  ";
+  static constexpr std::u16string_view UnboundName = u"qv";
+  static constexpr std::u16string_view IconFilePath = u"D:\\TVRK.ico";
+  static constexpr std::u16string_view ReportTemplatePath = u"D:\\条码报表.grf";
+  static constexpr std::u16string_view TutorialPageAddress = u"https://tavrik.example/tutorial";
+  static constexpr std::u16string_view SupportPageAddress = u"https://tavrik.example/support";
+
+  static auto Members() {
+    constexpr auto c = fields::NoCompare;
+    return MemberList(
+        ByIdentity(), Field(&MainWindow::ExportButton, c), Field(&MainWindow::ImportCsvButton, c),
+        Field(&MainWindow::StartButton, c), Field(&MainWindow::ColumnCombo, c),
+        Field(&MainWindow::BindBarcodeButton, c), Field(&MainWindow::BindQrCodeButton, c),
+        Field(&MainWindow::BindPictureButton, c), Field(&MainWindow::ResetButton, c),
+        Field(&MainWindow::MattingFolderButton, c), Field(&MainWindow::PictureFolderButton, c),
+        Field(&MainWindow::UnbindButton, c), Field(&MainWindow::BindTextButton, c),
+        Field(&MainWindow::BindingGroup, c), Field(&MainWindow::BindingLabel, c),
+        Field(&MainWindow::ImportGroup, c), Field(&MainWindow::VerticalSpacingEdit, c),
+        Field(&MainWindow::HorizontalSpacingEdit, c), Field(&MainWindow::WrapCountEdit, c),
+        Field(&MainWindow::VerticalSpacingLabel, c), Field(&MainWindow::HorizontalSpacingLabel, c),
+        Field(&MainWindow::WrapCountLabel, c), Field(&MainWindow::PagedCheck, c),
+        Field(&MainWindow::SettingsGroup, c), Field(&MainWindow::ProgressLabel, c),
+        Field(&MainWindow::BarcodeSettingsButton, c), Field(&MainWindow::QrSettingsButton, c),
+        Field(&MainWindow::ProgressBar, c), Field(&MainWindow::TutorialLink, c),
+        Field(&MainWindow::HintLabel, c), Field(&MainWindow::QrPreview, c),
+        Field(&MainWindow::BarcodePreview, c), Field(&MainWindow::Grid, c),
+        Field(&MainWindow::PictureColumnCount), Field(&MainWindow::FileNameColumnCount),
+        Field(&MainWindow::MattingColumnCount), Field(&MainWindow::LastColumnTitle),
+        Field(&MainWindow::NextColumnState), Field(&MainWindow::AddedColumnNumbers, c),
+        Field(&MainWindow::BindingCount), Field(&MainWindow::BarcodeDrawer, c),
+        Field(&MainWindow::BarcodeSettingsWindow, c), Field(&MainWindow::QrSettingsWindow, c),
+        Field(&MainWindow::QrCodeGenerator, c), Field(&MainWindow::QrImageBytes),
+        Field(&MainWindow::ImportOptionsWindow, c), Field(&MainWindow::CurrentShape, fields::CopyOnly),
+        Field(&MainWindow::SupportWindow, c));
+  }
 
   MainWindow();
+  ~MainWindow() override;
 
   int32_t GetDesignWidth() const override;
   int32_t GetDesignHeight() const override;
+  void CreateControls() override;
+  void BindEvents() override;
+
+  // The 32 controls in identifier order, 101 first.
+  std::array<Control*, ControlCount> Controls();
+
+  // Event handlers (the owner is the window, the sender the firing form or control).
+  static int OnStartup(ObjectBase* owner, ObjectBase* sender, int32_t tag);
+  static int OnSelfCheck(ObjectBase* owner, ObjectBase* sender, int32_t tag);
+  static int OnCommand(ObjectBase* owner, ObjectBase* sender, int32_t tag);
+  static int OnLabelClicked(ObjectBase* owner, ObjectBase* sender, int32_t tag, int32_t x, int32_t y,
+                            uint32_t keys);
+
+  // Runs the step of the button that fired; a sender that is no button runs nothing.
+  void DispatchCommand(const ObjectBase* sender);
+  // A message box owned by this window, captioned "信息:".
+  void ShowInfo(std::u16string_view text);
+
+  // Binding commands.
+  void BindBarcode();
+  void BindQrCode();
+  void BindPicture();
+  void BindText();
+  void Unbind();
+  void OpenQrSettings();
+  void OpenBarcodeSettings();
+
+  // Record table.
+  void ResetTable();
+  void ImportCsv();
+  void ExportCsv();
+  void ImportMattingFolder();
+  void ImportPictureFolder();
+  // Empties the grid down to one empty column of the standard width, and the combo.
+  void ClearTable();
+  // Fills the emptied grid and the combo from a file's text.
+  void LoadCsvText(const WideText& text);
+  // Every entry below the folder, the folder's own first, then each subfolder's, at every depth.
+  static TextArray ListFolderEntries(const WideText& folder);
+  // The text after the last "\", cut before its first ".".
+  static WideText FileTitle(const WideText& path);
+  // Adds a column titled prefix + the raised counter, one cell per entry.
+  void AddFolderColumn(std::u16string_view prefix, uint32_t& counter, const TextArray& entries,
+                       const std::function<WideText(const WideText&)>& value, bool selectFirst);
+
+  // Start-up, self-check and the tutorial link.
+  void Startup();
+  void SelfCheck();
+  void OpenTutorial();
+  static void WriteStartupFile(std::u16string_view path, int resourceId);
+
+  // Controls 101 to 132, in this order.
+  PushButton ExportButton;
+  PushButton ImportCsvButton;
+  PushButton StartButton;
+  ComboBox ColumnCombo;
+  PushButton BindBarcodeButton;
+  PushButton BindQrCodeButton;
+  PushButton BindPictureButton;
+  PushButton ResetButton;
+  PushButton MattingFolderButton;
+  PushButton PictureFolderButton;
+  PushButton UnbindButton;
+  PushButton BindTextButton;
+  GroupBox BindingGroup;
+  Label BindingLabel;
+  GroupBox ImportGroup;
+  EditBox VerticalSpacingEdit;
+  EditBox HorizontalSpacingEdit;
+  EditBox WrapCountEdit;
+  Label VerticalSpacingLabel;
+  Label HorizontalSpacingLabel;
+  Label WrapCountLabel;
+  CheckBox PagedCheck;
+  GroupBox SettingsGroup;
+  Label ProgressLabel;
+  PushButton BarcodeSettingsButton;
+  PushButton QrSettingsButton;
+  ::ProgressBar ProgressBar;
+  Label TutorialLink;
+  Label HintLabel;
+  PictureBox QrPreview;
+  Painter BarcodePreview;
+  GridControl Grid;
+
+  uint32_t PictureColumnCount = 0;
+  uint32_t FileNameColumnCount = 0;
+  uint32_t MattingColumnCount = 0;
+  WideText LastColumnTitle;
+  uint32_t NextColumnState = 0;
+  std::vector<int32_t> AddedColumnNumbers;
+  uint32_t BindingCount = 0;
+  ::BarcodeDrawer BarcodeDrawer;
+  ::BarcodeSettingsWindow BarcodeSettingsWindow;
+  ::QrSettingsWindow QrSettingsWindow;
+  ::QrCodeGenerator QrCodeGenerator;
+  ByteBlock QrImageBytes;
+  ::ImportOptionsWindow ImportOptionsWindow;
+  HostShape CurrentShape;
+  ::SupportWindow SupportWindow;
+  // The report holders join here once the report wrappers exist.
+  SharedEventTarget* EventTarget = nullptr;
+
+  // ---- generation run --------------------------------------------------------------------
+  // Implemented in MainWindowRun.cpp and MainWindowFill.cpp; the run's engineer owns this block.
+
+  // The twelve values a run reads from the settings file, as texts, and the round flag.
+  struct RunSettings {
+    WideText barcodeKind, font, barHeight, left, top, textPosition, angle;
+    WideText qrKind, logoSwitch, roundLogo, vectorLevel, logoFile;
+    int32_t roundFlag = 0;
+  };
+  // What exists only while a run is in progress.
+  struct RunState {
+    HostDocument document;
+    bool undoGroupOpen = false;
+    HostShapeRange templateRange;
+    double width = 0.0, height = 0.0;
+    TextArray titles;
+    int32_t record = 1;
+    double dx = 0.0, dy = 0.0;
+    int32_t copiesOnLine = 0;
+    WideText templatePath;
+    HostSaveOptions saveOptions;
+    HostImportOptions importOptions;
+    RunSettings settings;
+  };
+
+  void RunGeneration();
+  void ReadRunSettings();
+  void RunTiled();
+  void RunPaged();
+  void FinishRun();
+  void OnGenerationError(const HostCallError& error);
+  void FillCopy(const HostShapeRange& copy, int32_t record);
+  void ReplaceText(const HostShape& shape, const WideText& value);
+  void PlacePicture(const HostShape& shape, const WideText& value);
+  void PlaceBarcode(const HostShape& shape, const WideText& value);
+  void PlaceQrCode(const HostShape& shape, const WideText& value);
+  void PlaceMattedImage(const HostShape& shape, const WideText& value);
+  void ExportBarcodePdf(const WideText& value);
+
+  RunState Run;
+  // ---- end of generation run ---------------------------------------------------------------
 
 private:
   void InitForm();
+  void SetUpControl(size_t index, Control& control);
+  void SetUpKind(int32_t id);
+  void SetUpGrid();
+  void BindShapeAs(std::u16string_view suffix, bool changeTitle, bool colourCombo);
+  void BindNamed(int32_t acceptedType, std::u16string_view typeMessage);
+  bool PassesBindRules(const int32_t (&acceptedTypes)[2], std::u16string_view typeMessage, WideText& title);
 };

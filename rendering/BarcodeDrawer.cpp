@@ -1,6 +1,8 @@
 #include "rendering/BarcodeDrawer.h"
 #include <algorithm>
+#include <array>
 #include <string>
+#include <tuple>
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/ImageCodec.h"
 #include "rendering/BarcodeEncoding.h"
@@ -35,20 +37,20 @@ barcode_encoding::Rows RowsOf(const WideText (&rows)[107]) { return {rows, 107};
 }  // namespace
 
 BarcodeDrawer::BarcodeDrawer() {
-  using namespace barcode_tables;
-  Fill(EanSetA, barcode_tables::EanSetA);
-  Fill(EanSetB, barcode_tables::EanSetB);
-  Fill(EanSetC, barcode_tables::EanSetC);
-  Fill(GuardBars, barcode_tables::GuardBars);
-  Fill(CentreBars, barcode_tables::CentreBars);
-  FillSymbols(Code128SetA, 64, Code128NamesA, false);
-  FillSymbols(Code128SetB, 95, Code128NamesB, false);
-  FillSymbols(Code128SetC, 100, Code128NamesC, true);
-  for (size_t v = 0; v < barcode_tables::Code128Rows; ++v) {
-    std::string digits = std::to_string(v);
+  namespace t = barcode_tables;
+  Fill(EanSetA, t::EanSetA);
+  Fill(EanSetB, t::EanSetB);
+  Fill(EanSetC, t::EanSetC);
+  Fill(GuardBars, t::GuardBars);
+  Fill(CentreBars, t::CentreBars);
+  FillSymbols(Code128SetA, 64, t::Code128NamesA, false);
+  FillSymbols(Code128SetB, 95, t::Code128NamesB, false);
+  FillSymbols(Code128SetC, 100, t::Code128NamesC, true);
+  for (size_t v = 0; v < t::Code128Rows; ++v) {
+    const std::string digits = std::to_string(v);
     Code128Values[v].assign(digits.begin(), digits.end());
   }
-  Fill(Code128Widths, barcode_tables::Code128Widths);
+  Fill(Code128Widths, t::Code128Widths);
 }
 
 // ---- EAN-13 -------------------------------------------------------------------------------------
@@ -77,17 +79,18 @@ void BarcodeDrawer::PaintEan13(const WideText& code, Painter& painter, int32_t b
   painter.SetFontText(font);
   const int32_t bottom = top + barHeight;
   const WideText check(1, static_cast<char16_t>(u'0' + Ean13CheckDigit(code)));
+  const bool whiteBoard = painter.BackColor() == White;
   int32_t x = left + 10;
   SplitDigits(GuardBars[0] + GuardBars[1] + GuardBars[2]);
-  DrawModules(painter, x, top, bottom + 7);
+  DrawModules(painter, x, top, bottom + 7, whiteBoard);
   SplitDigits(EncodeEan13LeftHalf(code));
-  DrawModules(painter, x, top, bottom);
+  DrawModules(painter, x, top, bottom, whiteBoard);
   SplitDigits(CentreBars[0] + CentreBars[1] + CentreBars[2] + CentreBars[3] + CentreBars[4]);
-  DrawModules(painter, x, top, bottom + 5);
+  DrawModules(painter, x, top, bottom + 5, whiteBoard);
   SplitDigits(EncodeEan13RightHalf(code) + EanSetC[check[0] - u'0']);
-  DrawModules(painter, x, top, bottom);
+  DrawModules(painter, x, top, bottom, whiteBoard);
   SplitDigits(GuardBars[0] + GuardBars[1] + GuardBars[2]);
-  DrawModules(painter, x, top, bottom + 5);
+  DrawModules(painter, x, top, bottom + 5, whiteBoard);
   DrawEanDigits(code + check, painter, left, bottom);
   LastWidth = width;
   LastHeight = height;
@@ -95,13 +98,21 @@ void BarcodeDrawer::PaintEan13(const WideText& code, Painter& painter, int32_t b
   LastPainter.AssignFrom(painter);
 }
 
-void BarcodeDrawer::DrawModules(Painter& painter, int32_t& x, int32_t top, int32_t bottom) {
-  COLORREF pen = 0xFFFFFFFFu;  // none yet
-  for (const WideText& module : ModuleList) {
-    const COLORREF colour = module == u"1" ? Black : White;
-    if (colour != pen) painter.SetPen(Canvas::PenStyle::Solid, 2, pen = colour);
-    painter.DrawLine(x, top, x, bottom);
-    x += 2;
+// Draws ModuleList from x on, one 2-pixel line per module, "1" black and any other white. A run of
+// equal modules goes out as one line as wide as the run, which covers the same pixels; spaces on a
+// white board that was just cleared are there already.
+void BarcodeDrawer::DrawModules(Painter& painter, int32_t& x, int32_t top, int32_t bottom, bool whiteBoard) {
+  for (size_t i = 0; i < ModuleList.size();) {
+    const bool bar = ModuleList[i] == u"1";
+    size_t j = i + 1;
+    while (j < ModuleList.size() && (ModuleList[j] == u"1") == bar) ++j;
+    const int32_t run = static_cast<int32_t>(j - i);
+    if (bar || !whiteBoard) {
+      painter.SetPen(Canvas::PenStyle::Solid, 2 * run, bar ? Black : White);
+      painter.DrawLine(x - 1 + run, top, x - 1 + run, bottom);
+    }
+    x += 2 * run;
+    i = j;
   }
 }
 
@@ -156,7 +167,7 @@ void BarcodeDrawer::PaintCode128(WideText& code, Painter& painter, int32_t codeS
   const int32_t constant = barcode_tables::Code128Sets[barcode_encoding::NormalisedCodeSet(codeSet)].widthConstant;
   // At least one pixel per module: a long text makes the symbol wider instead of collapsing it.
   const int32_t c = std::max<int32_t>(1, constant / m);
-  // Module i spans [left + i C, left + (i + 1) C), so the start character's first bar is whole.
+  // Module i starts at left + i C, so the start character's first bar is whole at any left.
   const int32_t width = left + m * c + 5, height = top + barHeight + 20;
   // Sized before drawing, so that a smaller painter clips nothing of the symbol.
   Resize(painter, width, height);
@@ -165,14 +176,27 @@ void BarcodeDrawer::PaintCode128(WideText& code, Painter& painter, int32_t codeS
     painter.SetBackColor(White);
     painter.Clear();
   }
-  for (int32_t i = 0; i < m; ++i)
-    if (modules[i] == u'b') painter.FillRect(left + i * c, top, left + (i + 1) * c, top + barHeight);
+  FillBars(painter, modules, left, c, top, top + barHeight);
   painter.DrawText(left + (textOffset == -1 ? 10 : textOffset), top + barHeight, code);
   LastWidth = width;
   LastHeight = height;
   if (Code128Width == 0) Code128Width = width;
   if (Code128Height == 0) Code128Height = height;
   LastPainter.AssignFrom(painter);
+}
+
+// Module i spans [left + i C, left + (i + 1) C); the bar modules of one bar go out as one rectangle.
+void BarcodeDrawer::FillBars(Painter& painter, std::u16string_view modules, int32_t left, int32_t c, int32_t top,
+                             int32_t bottom) {
+  for (size_t i = 0; i < modules.size();) {
+    const size_t end = std::min(modules.find(u'w', i), modules.size());
+    if (end > i) {
+      painter.FillRect(left + static_cast<int32_t>(i) * c, top, left + static_cast<int32_t>(end) * c, bottom);
+      i = end;
+    } else {
+      ++i;
+    }
+  }
 }
 
 WideText BarcodeDrawer::EncodeCode128(std::u16string_view text, int32_t codeSet) const {
@@ -190,10 +214,9 @@ const WideText* BarcodeDrawer::SymbolTable(int32_t codeSet) const {
 // ---- Saving ---------------------------------------------------------------------------------------
 
 void BarcodeDrawer::SaveBitmap(std::u16string_view path) {
-  if (!LastPainter.HasWindow()) return;
-  ByteBlock bytes = EncodeBmp24(LastPainter.Picture());
-  if (bytes.empty() || path.empty()) return;
-  WriteFileBytes(path, bytes);
+  if (!LastPainter.HasWindow() || path.empty()) return;
+  const ByteBlock bytes = EncodeBmp24(LastPainter.Picture());
+  if (!bytes.empty()) WriteFileBytes(path, bytes);
 }
 
 // The window and its canvas take the symbol's size, width first; the position stays.

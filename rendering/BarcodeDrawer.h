@@ -68,7 +68,9 @@ public:
   int32_t Code128Width = 0;
 
 private:
-  void DrawModules(Painter& painter, int32_t& x, int32_t top, int32_t bottom);
+  void DrawModules(Painter& painter, int32_t& x, int32_t top, int32_t bottom, bool whiteBoard);
+  void FillBars(Painter& painter, std::u16string_view modules, int32_t left, int32_t c, int32_t top,
+                int32_t bottom);
   void DrawEanDigits(const WideText& code, Painter& painter, int32_t left, int32_t y);
   const WideText* SymbolTable(int32_t codeSet) const;
   void Resize(Painter& painter, int32_t width, int32_t height);

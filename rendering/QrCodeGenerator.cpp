@@ -51,14 +51,18 @@ ByteBlock QrCodeGenerator::MakeBitmap(const WideText& text, int32_t, int32_t, in
                                       double blue, const ByteBlock& logo, int32_t round, int32_t,
                                       double fallbackLogoWidth, double fallbackLogoHeight) {
   const QrModuleMatrix modules = EncodeQrModules(text, 0);
-  Bitmap picture;
-  if (!modules.IsEmpty()) {
-    BareBitmap = std::make_shared<const Bitmap>(PaintModules(modules));
-    picture = *BareBitmap;
-  }
-  // The bare picture goes to the composition as it is: its BMP form holds the same pixels.
+  if (!modules.IsEmpty()) BareBitmap = std::make_shared<const Bitmap>(PaintModules(modules));
   RecordComposition(logo, round, fallbackLogoWidth, fallbackLogoHeight);
-  ImageBytes = picture.IsEmpty() ? ByteBlock{} : EncodeBmp24(ComposeOnto(picture, red, green, blue, logo, round));
+  // The bare picture goes to the composition as it is: its BMP form holds the same pixels. With
+  // nothing to compose, the bare picture is the result.
+  if (modules.IsEmpty())
+    ImageBytes.clear();
+  else if (logo.empty() && OffsetMatrix(red, green, blue) == ColorMatrix::Identity())
+    ImageBytes = EncodeBmp24(*BareBitmap);
+  else {
+    Bitmap picture = *BareBitmap;
+    ImageBytes = EncodeBmp24(ComposeOnto(picture, red, green, blue, logo, round));
+  }
   return ImageBytes;
 }
 
@@ -91,8 +95,8 @@ Bitmap& QrCodeGenerator::ComposeOnto(Bitmap& picture, double red, double green, 
   if (!(matrix == ColorMatrix::Identity())) graphics.DrawImage(picture, WholeOf(picture), WholeOf(picture), &matrix);
   if (logo.empty()) return picture;
   const double side = picture.Width() * LogoShare;
-  Bitmap logoPicture;
-  if (!DecodeImage(MakeLogoImage(logo, side, side, round), logoPicture)) return picture;
+  const Bitmap logoPicture = CutLogo(logo, side, side, round);
+  if (logoPicture.IsEmpty()) return picture;
   // Real coordinates, not rounded: the logo straddles pixels as the centring puts it.
   graphics.DrawImage(logoPicture, static_cast<float>((picture.Width() - logoPicture.Width()) * 0.5),
                      static_cast<float>((picture.Height() - logoPicture.Height()) * 0.5));
@@ -100,6 +104,11 @@ Bitmap& QrCodeGenerator::ComposeOnto(Bitmap& picture, double red, double green, 
 }
 
 ByteBlock QrCodeGenerator::MakeLogoImage(const ByteBlock& logo, double width, double height, int32_t round) {
+  return EncodePng(CutLogo(logo, width, height, round));
+}
+
+// The picture is handed on as it is; a PNG file of it would hold the same straight-alpha pixels.
+Bitmap QrCodeGenerator::CutLogo(const ByteBlock& logo, double width, double height, int32_t round) {
   if (!(width >= 1.0 && height >= 1.0) || width * height > static_cast<double>(MaxDecodedPixels)) return {};
   const RectF area{0, 0, static_cast<float>(width), static_cast<float>(height)};
   Bitmap stretched(static_cast<int>(width), static_cast<int>(height), 0);
@@ -110,9 +119,7 @@ ByteBlock QrCodeGenerator::MakeLogoImage(const ByteBlock& logo, double width, do
     // Stretched to the whole area, proportions not kept.
     graphics.DrawImage(source, area, WholeOf(source));
   }
-  Bitmap texture;
-  if (!DecodeImage(EncodePng(stretched), texture)) return {};
-  const Brush brush = Brush::Texture(texture, WrapMode::Clamp);
+  const Brush brush = Brush::Texture(stretched, WrapMode::Clamp);
   Bitmap cut(stretched.Width(), stretched.Height(), 0);
   Graphics graphics(cut);
   graphics.SetSmoothingMode(SmoothingMode::AntiAlias);
@@ -120,7 +127,7 @@ ByteBlock QrCodeGenerator::MakeLogoImage(const ByteBlock& logo, double width, do
     graphics.FillEllipse(brush, area);
   else
     graphics.FillRectangle(brush, area);
-  return EncodePng(cut);
+  return cut;
 }
 
 bool QrCodeGenerator::SaveToFile(const WideText& path) const {

@@ -68,6 +68,7 @@ public:
 
 private:
   void RecordComposition(const ByteBlock& logo, int32_t round, double fallbackLogoWidth, double fallbackLogoHeight);
+  static Bitmap CutLogo(const ByteBlock& logo, double width, double height, int32_t round);
   static Bitmap& ComposeOnto(Bitmap& picture, double red, double green, double blue, const ByteBlock& logo,
                              int32_t round);
 };

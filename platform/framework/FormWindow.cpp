@@ -46,7 +46,8 @@ bool FormWindow::CreateOwned(WindowHandle owner, std::optional<WindowRect> rect,
   init.owner = owner;
   init.rect = rect.value_or(CentredRect());
   init.exStyle = (modal ? WS_EX_DLGMODALFRAME : 0) | (form_.alwaysOnTop ? WS_EX_TOPMOST : 0);
-  const uint32_t style = FrameStyle(modal) | form_.creationStyle | (modal ? WS_VISIBLE : 0);
+  const uint32_t style =
+      FrameStyle(modal) | form_.creationStyle | (modal || IsVisible() ? WS_VISIBLE : 0);
   std::shared_ptr<Window> window = RegisterWindow(std::move(init), style & ~WS_VISIBLE);
   window->style &= ~WS_VISIBLE;  // shown only once its controls and start-up are in place
   CreateControls();
@@ -57,6 +58,11 @@ bool FormWindow::CreateOwned(WindowHandle owner, std::optional<WindowRect> rect,
     WindowRegistry::Instance().Activate(window->handle);
   }
   return true;
+}
+
+void FormWindow::Show() {
+  SetVisible(true);
+  if (Window* window = LiveWindow()) WindowRegistry::Instance().Activate(window->handle);
 }
 
 void FormWindow::Close() {

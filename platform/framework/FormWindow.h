@@ -58,6 +58,8 @@ public:
   // `rect` (the client area on the screen) or centred at the design size. Visible only when the
   // creation style holds WS_VISIBLE. True when the window exists afterwards.
   bool Create(const FormWindow* owner, std::optional<WindowRect> rect = std::nullopt, bool modal = false);
+  // Shows the window and makes it the active one (before creation: it is created visible).
+  void Show();
   // Destroys the window and its controls' windows.
   void Close();
   // Posts the close request (ends the modal show when the window runs modally).

@@ -12,7 +12,7 @@ int ShowMessageBox(WindowHandle owner, std::u16string_view text, std::u16string_
   if (ScriptedUser::Instance().AutoAnswersMessageBoxes()) return IDOK;
   const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
   if (ownerWasEnabled) EnableWindow(owner, false);
-  ModalFrame frame{ModalFrame::Kind::MessageBox, owner, WideText(caption) + u": " + WideText(text)};
+  ModalFrame frame{ModalFrame::Kind::MessageBox, owner, WideText(text)};
   MessageLoop::RunModal(frame, [] { return false; });
   if (ownerWasEnabled) EnableWindow(owner, true);
   if (IsWindow(focus)) registry.SetFocus(focus);

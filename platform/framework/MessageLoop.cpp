@@ -1,4 +1,5 @@
 #include "platform/framework/MessageLoop.h"
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -53,7 +54,7 @@ std::shared_ptr<ThreadQueue> OwnQueue() {
 }
 
 thread_local std::vector<ModalFrame*> modalStack;
-uint32_t nextTimerId = 1;
+std::atomic<uint32_t> nextTimerId{1};
 
 bool TargetGone(WindowHandle target) { return target != 0 && !IsWindow(target); }
 

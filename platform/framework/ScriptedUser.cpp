@@ -203,7 +203,8 @@ bool ScriptedUser::TryWindowAction(const Action& action) {
   ModalFrame* top = MessageLoop::InnermostModal();
   if (top && top->kind != ModalFrame::Kind::Window) return false;  // a box or dialog comes first
   std::shared_ptr<Window> window = FindTopLevel(*action.window);
-  if (!window || !window->IsEnabled()) return false;
+  // Input reaches a window on its own thread only, as the platform delivers it.
+  if (!window || !window->IsEnabled() || window->thread != std::this_thread::get_id()) return false;
   if (action.kind == Action::Kind::Close) {
     MadeProgress();
     if (window->object) window->object->OnCloseRequest();
@@ -247,9 +248,13 @@ bool ScriptedUser::GivesUpWaiting(const ModalFrame& frame) {
   if (!front)
     Fail(u"nobody answered the " + shown);
   else
-    Fail(u"could not " + front->what + (front->window ? u" " + Describe(*front->window) : WideText()) +
-         (front->control ? u", " + Describe(*front->control) : WideText()) + u" while the " + shown + u" waited");
+    Fail(u"could not " + DescribeAction(*front) + u" while the " + shown + u" waited");
   return true;
+}
+
+WideText ScriptedUser::DescribeAction(const Action& action) {
+  return action.what + (action.window ? u" " + Describe(*action.window) : WideText()) +
+         (action.control ? u", " + Describe(*action.control) : WideText());
 }
 
 void ScriptedUser::Fail(const WideText& message) {
@@ -272,8 +277,7 @@ bool ScriptedUser::RunUntilDone() {
       if (!actions_.empty()) front = actions_.front();
     }
     if (front && AccumulateIdle())
-      Fail(u"could not " + front->what + (front->window ? u" " + Describe(*front->window) : WideText()) +
-           (front->control ? u", " + Describe(*front->control) : WideText()) + u": it never became possible");
+      Fail(u"could not " + DescribeAction(*front) + u": it never became possible");
     MessageLoop::WaitForMessages(1);
   }
   // What the last actions posted (a combo box's confirmation) still runs.

@@ -83,6 +83,7 @@ private:
   bool TryWindowAction(const Action& action);
   void Deliver(const Action& action, Window& target);
   bool AccumulateIdle();
+  static WideText DescribeAction(const Action& action);
   void Fail(const WideText& message);
   void MadeProgress();
 

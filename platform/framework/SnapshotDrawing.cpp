@@ -2,6 +2,7 @@
 #include <pango/pangocairo.h>
 #include <array>
 #include <string>
+#include <utility>
 #include "platform/framework/DpiScale.h"
 #include "platform/framework/TextCodec.h"
 
@@ -104,12 +105,17 @@ void Text(cairo_t* cr, std::u16string_view text, const FontSpec& font, COLORREF 
   g_object_unref(layout);
 }
 
-int TextHeight(cairo_t* cr, const FontSpec& font) {
-  PangoLayout* layout = MakeLayout(cr, u"Ag", font);
+namespace {
+std::pair<int, int> Measure(cairo_t* cr, std::u16string_view text, const FontSpec& font) {
+  PangoLayout* layout = MakeLayout(cr, text, font);
   int width = 0, height = 0;
   pango_layout_get_pixel_size(layout, &width, &height);
   g_object_unref(layout);
-  return height;
+  return {width, height};
 }
+}  // namespace
+
+int TextHeight(cairo_t* cr, const FontSpec& font) { return Measure(cr, u"Ag", font).second; }
+int TextWidth(cairo_t* cr, std::u16string_view text, const FontSpec& font) { return Measure(cr, text, font).first; }
 
 }  // namespace snapshot

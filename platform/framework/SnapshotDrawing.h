@@ -9,7 +9,7 @@
 // laid out by pango in a rectangle.
 namespace snapshot {
 
-enum TextFlags : unsigned { AlignLeft = 0, CentreH = 1, CentreV = 2, Wrap = 4 };
+constexpr unsigned AlignLeft = 0, CentreH = 1, CentreV = 2, Wrap = 4;  // text flags
 
 COLORREF Resolve(COLORREF color, COLORREF systemDefault);
 void SetColour(cairo_t* cr, COLORREF color);
@@ -20,5 +20,6 @@ FontSpec FontOf(const WideText& fontText);
 void Text(cairo_t* cr, std::u16string_view text, const FontSpec& font, COLORREF color, const WindowRect& box,
           unsigned flags);
 int TextHeight(cairo_t* cr, const FontSpec& font);
+int TextWidth(cairo_t* cr, std::u16string_view text, const FontSpec& font);
 
 }  // namespace snapshot

@@ -18,7 +18,8 @@ public:
   uint32_t style = 0;
   uint32_t exStyle = 0;
   int32_t id = 0;
-  WideText className;
+  WideText className;  // the framework kind ("PushButton"), also for classes derived from one
+  WideText typeName;   // the object's own class ("MainWindow")
   WideText text;
   WideText fontText;
   COLORREF textColor = SystemColor;

@@ -1,6 +1,23 @@
 #include "platform/framework/WindowBase.h"
+#include <array>
 #include "platform/framework/MessageLoop.h"
 #include "platform/framework/WindowRegistry.h"
+
+namespace {
+
+// The framework's own kinds; a window's class is the first of them on its object's class chain.
+constexpr std::array<std::u16string_view, 15> FrameworkKinds = {
+    u"FormWindow", u"PushButton", u"RadioButton", u"CheckBox", u"GroupBox", u"Label", u"EditBox", u"ComboBox",
+    u"Painter", u"PictureBox", u"ProgressBar", u"SliderBar", u"GridControl", u"ActiveXControlSite", u"Control"};
+
+std::u16string_view FrameworkKindOf(const ClassInfo& info) {
+  for (const ClassInfo* c = &info; c; c = c->base)
+    for (std::u16string_view kind : FrameworkKinds)
+      if (c->name == kind) return kind;
+  return info.name;
+}
+
+}  // namespace
 
 WindowBase::WindowBase(const WindowBase& other)
     : ObjectClass<WindowBase>(other), name(other.name), manualHandle_(other.manualHandle_),
@@ -34,7 +51,8 @@ std::shared_ptr<Window> WindowBase::RegisterWindow(Window init, uint32_t kindSty
   init.backColor = settings_.backColor;
   init.object = this;
   init.deliversEvents = settings_.listening;
-  if (init.className.empty()) init.className = WideText(GetClassInfo().name);
+  if (init.className.empty()) init.className = WideText(FrameworkKindOf(GetClassInfo()));
+  init.typeName = WideText(GetClassInfo().name);
   own_ = WindowRegistry::Instance().Add(std::move(init));
   link_.window = own_;
   return own_;

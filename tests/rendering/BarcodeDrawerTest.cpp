@@ -61,6 +61,29 @@ TEST_F(BarcodeDrawerTest, Ean13GuardLengths) {
   EXPECT_TRUE(IsBlack(picture, 9, 0));    // bars start at top
 }
 
+// Each module is 2 pixels wide from x = left + 9: bars black and spaces white, also on a painter
+// whose own background is not white. 6 | 920927 (L G G G L L) | 14327 and check digit 4.
+TEST_F(BarcodeDrawerTest, Ean13ModulesInPicture) {
+  const WideText expected = u"101" u"0001011" u"0011011" u"0100111" u"0010111" u"0010011" u"0111011"
+                            u"01010" u"1100110" u"1011100" u"1000010" u"1101100" u"1000100" u"1011100"
+                            u"101";
+  for (COLORREF background : {0xFFFFFFu, 0x808080u}) {
+    Painter& board = MakePainter(250, 130);
+    board.SetBackColor(background);
+    WideText code = u"692092714327";
+    drawer.DrawEan13(code, board, 80, 7, 3, Font, u"");
+    Bitmap picture = board.Picture();
+    WideText seen;
+    for (int i = 0; i < 95; ++i) {
+      const int x = 7 + 9 + 2 * i;
+      EXPECT_EQ(picture.Pixel(x, 3), picture.Pixel(x + 1, 3)) << i;
+      seen += IsBlack(picture, x, 3) ? u'1' : IsWhite(picture, x, 3) ? u'0' : u'?';
+    }
+    EXPECT_EQ(seen, expected) << std::hex << background;
+    EXPECT_EQ(picture.Pixel(7 + 8, 40) & 0xFFFFFF, background);  // left of the start guard
+  }
+}
+
 TEST_F(BarcodeDrawerTest, Ean13ShortCodeLeavesEverythingButMessage) {
   WideText good = u"692092714327";
   drawer.DrawEan13(good, painter, 80, 0, 0, Font, u"");
@@ -123,6 +146,19 @@ TEST_F(BarcodeDrawerTest, Code128Geometry) {
       EXPECT_TRUE(IsWhite(picture, c.left - 1, 30));
     }
   }
+}
+
+// A painter of another background colour is turned white before the bars are drawn.
+TEST_F(BarcodeDrawerTest, Code128WhitensBackground) {
+  Painter& grey = MakePainter(100, 40);
+  grey.SetBackColor(0x808080);
+  grey.Clear();
+  WideText code = u"A";
+  drawer.DrawCode128(code, grey, 1, 60, 10, 0, Font, -1, u"");
+  Bitmap picture = grey.Picture();
+  EXPECT_EQ(grey.BackColor(), 0xFFFFFFu);
+  EXPECT_TRUE(IsWhite(picture, 5, 30));
+  EXPECT_TRUE(IsWhite(picture, picture.Width() - 1, picture.Height() - 1));
 }
 
 TEST_F(BarcodeDrawerTest, Code128FoldsCallersText) {

@@ -21,6 +21,11 @@ TEST(QrCodeGeneratorObject, CloneCopiesEveryMemberAndSharesTheBarePicture) {
   const auto& copy = static_cast<const QrCodeGenerator&>(*clone);
   EXPECT_EQ(copy.BareBitmap, original.BareBitmap);
   EXPECT_EQ(original.BareBitmap.use_count(), 2);
+  QrCodeGenerator assigned;
+  assigned.CopyFrom(original);
+  EXPECT_EQ(assigned.BareBitmap, original.BareBitmap);
+  EXPECT_EQ(assigned.ImageBytes, original.ImageBytes);
+  EXPECT_EQ(original.BareBitmap.use_count(), 3);
   EXPECT_EQ(copy.ImageBytes, original.ImageBytes);
   EXPECT_EQ(copy.LogoBytes, original.LogoBytes);
   EXPECT_EQ(copy.RoundLogo, 1);

@@ -1,0 +1,52 @@
+#include "rendering/VectorQrCode.h"
+#include "host/CorelDRAW_CPG.h"
+#include "platform/framework/TextCodec.h"
+#include "rendering/QrModuleMatrix.h"
+
+namespace {
+
+// The host-side names are kept as GBK texts and widened through the ANSI code page.
+constexpr std::string_view FillStyleName = "\xBA\xEC";                                    // 红
+constexpr std::string_view OutlineStyleName = "\xC2\xD6\xC0\xAA";                         // 轮廓
+constexpr std::string_view UndoGroupName = "\xB4\xB4\xBD\xA8\xB6\xFE\xCE\xAC\xC2\xEB";  // 创建二维码
+constexpr int32_t MillimetreUnit = 3;
+
+void AddSquares(const HostLayer& layer, const HostShapeRange& squares, const QrModuleMatrix& symbol) {
+  const int w = symbol.Width();
+  for (int r = 0; r < w; ++r)
+    for (int c = 0; c < w; ++c)
+      if (symbol.IsDark(r, c)) {
+        // The host's y axis grows upward: row 0 goes to the top, so the code is not mirrored.
+        squares.Add(layer.CreateRectangle(c, w - 1 - r, 1.0, 1.0, 0.0, 0.0, 0.0, 0.0));
+      }
+}
+
+}  // namespace
+
+HostShape CreateVectorQrCode(const WideText& text, int32_t level, int32_t, int32_t, int32_t, int32_t,
+                             int32_t) {
+  const QrModuleMatrix symbol = EncodeQrModules(text, level);
+  if (symbol.IsEmpty())
+    throw HostCallError(E_INVALIDARG, u"二维码内容无法编码：内容为空、过长或级别超出范围");
+  const HostApplication& app = CorelDRAW_CPG::SharedApplication;
+  app.SetBatchMode(1);
+  app.SetLiveUpdates(0);
+  app.GetActiveDocument().SetUnit(MillimetreUnit);
+  const HostLayer layer = app.GetDrawingLayer();
+  const HostShapeRange squares = app.CreateShapeRange();
+  const HostDocument document = app.GetActiveDocument();
+  const HostFillStyle fill = document.CreateFillStyle(FromAnsi(FillStyleName));
+  const HostOutlineStyle outline = document.CreateOutlineStyle(FromAnsi(OutlineStyleName));
+  outline.SetNone();
+  fill.SetColor(app.CreateColor(100, 100, 100, 100));
+  AddSquares(layer, squares, symbol);
+  document.BeginUndoGroup(FromAnsi(UndoGroupName));
+  squares.ApplyFill(fill.GetFill());
+  squares.ApplyOutlineStyle(outline);
+  const HostShape code = squares.Combine();
+  document.EndUndoGroup();
+  app.SetBatchMode(0);
+  app.SetLiveUpdates(1);
+  app.Refresh();
+  return code;
+}
