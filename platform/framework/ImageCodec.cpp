@@ -141,10 +141,16 @@ ByteBlock EncodeBmp24(const Bitmap& picture) {
   PutLittle(bmp, 0, 4);  // vertical resolution: unspecified
   PutLittle(bmp, 0, 4);  // colours used
   PutLittle(bmp, 0, 4);  // important colours
-  for (int y = picture.Height() - 1; y >= 0; --y) {
-    const size_t rowStart = bmp.size();
-    for (int x = 0; x < picture.Width(); ++x) PutLittle(bmp, picture.Pixel(x, y), 3);  // B, G, R
-    bmp.resize(rowStart + static_cast<size_t>(rowBytes), 0);
+  const size_t pixelStart = bmp.size();
+  bmp.resize(pixelStart + imageSize, 0);
+  uint8_t* out = bmp.data() + pixelStart;
+  for (int y = picture.Height() - 1; y >= 0; --y, out += rowBytes) {
+    const uint32_t* row = picture.Row(y);
+    for (int x = 0; x < picture.Width(); ++x) {  // B, G, R
+      out[3 * x] = static_cast<uint8_t>(row[x]);
+      out[3 * x + 1] = static_cast<uint8_t>(row[x] >> 8);
+      out[3 * x + 2] = static_cast<uint8_t>(row[x] >> 16);
+    }
   }
   return bmp;
 }
