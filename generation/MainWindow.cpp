@@ -1,10 +1,17 @@
 #include "generation/MainWindow.h"
 #include "platform/framework/DpiScale.h"
+#include "platform/framework/SharedEventTarget.h"
 #include "resources/EmbeddedResources.h"
 
 MainWindow::MainWindow() { InitForm(); }
 
 void MainWindow::InitForm() {
+  EventTarget = SharedEventTarget::Create(this);
+  PictureColumnCount = 0;
+  FileNameColumnCount = 0;
+  MattingColumnCount = 0;
+  NextColumnState = 0;
+  BindingCount = 0;
   SetTitle(Title);
   SetStartPosition(0);
   SetAlwaysOnTop(true);
@@ -12,5 +19,27 @@ void MainWindow::InitForm() {
   SetMinimizeBox(true);
 }
 
+MainWindow::~MainWindow() {
+  MarkBeingDestroyed();
+  // From here on every event delivery to this window is dropped; one running on another thread
+  // ends first. The members then go in reverse order, the controls last, by the compiler.
+  EventTarget->DetachOwner();
+  EventTarget->Release();
+  EventTarget = nullptr;
+}
+
 int32_t MainWindow::GetDesignWidth() const { return Scale(DesignWidth); }
 int32_t MainWindow::GetDesignHeight() const { return Scale(DesignHeight); }
+
+std::array<Control*, MainWindow::ControlCount> MainWindow::Controls() {
+  return {&ExportButton,          &ImportCsvButton,      &StartButton,         &ColumnCombo,
+          &BindBarcodeButton,     &BindQrCodeButton,     &BindPictureButton,   &ResetButton,
+          &MattingFolderButton,   &PictureFolderButton,  &UnbindButton,        &BindTextButton,
+          &BindingGroup,          &BindingLabel,         &ImportGroup,         &VerticalSpacingEdit,
+          &HorizontalSpacingEdit, &WrapCountEdit,        &VerticalSpacingLabel, &HorizontalSpacingLabel,
+          &WrapCountLabel,        &PagedCheck,           &SettingsGroup,       &ProgressLabel,
+          &BarcodeSettingsButton, &QrSettingsButton,     &ProgressBar,         &TutorialLink,
+          &HintLabel,             &QrPreview,            &BarcodePreview,      &Grid};
+}
+
+void MainWindow::ShowInfo(std::u16string_view text) { ShowMessage(text, MessageCaption); }

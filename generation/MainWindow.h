@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 #include "generation/ImportOptionsWindow.h"
@@ -21,6 +22,9 @@
 #include "platform/framework/PushButton.h"
 #include "rendering/BarcodeDrawer.h"
 #include "rendering/BarcodeSettingsWindow.h"
+#include "rendering/GrControl.h"
+#include "rendering/GrControls.h"
+#include "rendering/GrReport.h"
 #include "rendering/QrCodeGenerator.h"
 #include "rendering/QrSettingsWindow.h"
 
@@ -80,7 +84,8 @@ public:
         Field(&MainWindow::BarcodeSettingsWindow, c), Field(&MainWindow::QrSettingsWindow, c),
         Field(&MainWindow::QrCodeGenerator, c), Field(&MainWindow::QrImageBytes),
         Field(&MainWindow::ImportOptionsWindow, c), Field(&MainWindow::CurrentShape, fields::CopyOnly),
-        Field(&MainWindow::SupportWindow, c));
+        Field(&MainWindow::SupportWindow, c), Field(&MainWindow::GrControls, c), Field(&MainWindow::GrReport, c),
+        Field(&MainWindow::GrControl, c));
   }
 
   MainWindow();
@@ -188,7 +193,10 @@ public:
   ::ImportOptionsWindow ImportOptionsWindow;
   HostShape CurrentShape;
   ::SupportWindow SupportWindow;
-  // The report holders join here once the report wrappers exist.
+  // The report object (made and connected at start-up) and the two holders of the barcode export.
+  ::GrControls GrControls;
+  ::GrReport GrReport;
+  ::GrControl GrControl;
   SharedEventTarget* EventTarget = nullptr;
 
   // ---- generation run --------------------------------------------------------------------
@@ -214,6 +222,7 @@ public:
     HostSaveOptions saveOptions;
     HostImportOptions importOptions;
     RunSettings settings;
+    bool paged = false;
   };
 
   void RunGeneration();
@@ -230,7 +239,35 @@ public:
   void PlaceMattedImage(const HostShape& shape, const WideText& value);
   void ExportBarcodePdf(const WideText& value);
 
+  // Work files through which the filling hands pictures to the host; nothing creates the folder.
+  static constexpr std::u16string_view QrWorkFile = u"C:\\VadOraz\\二维码.bmp";
+  static constexpr std::u16string_view BarcodeWorkFile = u"C:\\VadOraz\\条码.bmp";
+  static constexpr std::u16string_view BarcodePdfWorkFile = u"C:\\VadOraz\\条码.pdf";
+  static constexpr std::u16string_view MattingWorkFile = u"C:\\VadOraz\\test.png";
+  static constexpr std::u16string_view TemplateFileName = u"1.cdr";
+  static constexpr std::u16string_view RunFinishedText = u"跑完了哦,求关注~";
+  static constexpr std::u16string_view RunErrorCaption = u"错误,请检查有没有绑定和空白列表之类的哦";
+  static constexpr std::u16string_view MissingSettingsText = u"请先点击保存样式";
+
+  // The steps of a run between the settings and the placement, and after each record.
+  void PrepareRun();
+  void TakeTitles();
+  void ShowProgress();
+  // Fills one bound shape of a copy with its cell's value, by the kind its name gives.
+  void FillShape(const HostShape& shape, const WideText& name, const WideText& value);
+  void DrawBarcode(int32_t kind, const WideText& value);
+  void PlaceBitmapQrCode(const HostShape& shape, const WideText& value);
+  void PlaceVectorQrCode(const HostShape& shape, const WideText& value);
+  // Imports a file onto the active layer and gives the imported object the placeholder's box.
+  void ImportAndFit(std::u16string_view file, const HostShape& placeholder, bool rotate);
+  // The grid's record count now, and the integer an edit box holds now.
+  int32_t RecordCount() const;
+  static int32_t EditValue(const EditBox& edit);
+
   RunState Run;
+  // True from the start of a run to its end, so that a click delivered during one of its waits
+  // cannot start a second run inside the first.
+  bool RunInProgress = false;
   // ---- end of generation run ---------------------------------------------------------------
 
 private:
@@ -238,7 +275,7 @@ private:
   void SetUpControl(size_t index, Control& control);
   void SetUpKind(int32_t id);
   void SetUpGrid();
-  void BindShapeAs(std::u16string_view suffix, bool changeTitle, bool colourCombo);
-  void BindNamed(int32_t acceptedType, std::u16string_view typeMessage);
-  bool PassesBindRules(const int32_t (&acceptedTypes)[2], std::u16string_view typeMessage, WideText& title);
+  bool PassesBindRules(std::span<const int32_t> acceptedTypes, std::u16string_view typeMessage, WideText& title);
+  void BindCoded(std::u16string_view suffix, bool colourCombo);
+  void BindNamed(std::span<const int32_t> acceptedTypes, std::u16string_view typeMessage);
 };

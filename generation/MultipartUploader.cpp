@@ -1,5 +1,6 @@
 #include "generation/MultipartUploader.h"
 #include <utility>
+#include "platform/framework/FilePaths.h"
 #include "platform/framework/TextCodec.h"
 
 namespace {
@@ -108,7 +109,9 @@ void MultipartUploader::BuildForm(std::u16string_view filePath, std::u16string_v
   request_.ClearFormParts();
   HttpFormPart file;
   file.name = ToAnsi(fieldName);
-  file.filePath = ToAnsi(filePath);
+  // Read through the UTF-16 path itself: a name the ANSI code page cannot hold would otherwise
+  // send the part without the picture. A folder or a missing file gives a part without data.
+  if (!ReadFileBytes(filePath, file.data)) file.data.clear();
   file.contentType = ToAnsi(partContentType);
   file.fileName = ToAnsi(FileNameOf(filePath));
   request_.AddFormPart(std::move(file));

@@ -63,8 +63,7 @@ WideText BarcodeDrawer::DrawEan13(WideText& code, Painter& painter, int32_t barH
     return {};
   }
   Ean13Width = 0;
-  painter.Clear();
-  if (LastPainter.HasWindow()) LastPainter.Clear();
+  ClearBoards(painter);
   PaintEan13(code, painter, barHeight, left, top, font);
   if (!folder.empty()) SaveBitmap(WideText(folder) + code + u".bmp");
   return code + static_cast<char16_t>(u'0' + Ean13CheckDigit(code));
@@ -145,8 +144,7 @@ int32_t BarcodeDrawer::DrawCode128(WideText& code, Painter& painter, int32_t cod
                                    std::u16string_view folder) {
   Code128Height = 0;
   Code128Width = 0;
-  painter.Clear();
-  if (LastPainter.HasWindow()) LastPainter.Clear();
+  ClearBoards(painter);
   PaintCode128(code, painter, codeSet, barHeight, left, top, font, textOffset);
   if (!folder.empty()) SaveBitmap(WideText(folder) + code + u".bmp");
   return 1;
@@ -209,6 +207,12 @@ const WideText* BarcodeDrawer::SymbolTable(int32_t codeSet) const {
     case 2: return Code128SetC;
     default: return Code128SetB;
   }
+}
+
+// The painter and, when it is another window, the one drawn into last.
+void BarcodeDrawer::ClearBoards(Painter& painter) {
+  painter.Clear();
+  if (LastPainter.HasWindow() && LastPainter.Handle() != painter.Handle()) LastPainter.Clear();
 }
 
 // ---- Saving ---------------------------------------------------------------------------------------

@@ -73,5 +73,6 @@ private:
                 int32_t bottom);
   void DrawEanDigits(const WideText& code, Painter& painter, int32_t left, int32_t y);
   const WideText* SymbolTable(int32_t codeSet) const;
+  void ClearBoards(Painter& painter);
   void Resize(Painter& painter, int32_t width, int32_t height);
 };

@@ -199,7 +199,7 @@ int32_t CallArguments::MakeReference(size_t i, VARTYPE type) {
   return DispatchError::None;
 }
 
-int32_t GatherArguments(const BoundMember& bound, std::u16string_view letters, DispatchArguments args,
+int32_t GatherArguments(const BoundMember& bound, std::u16string_view letters, std::span<const DispatchArgument> args,
                         CallArguments& out) {
   if (letters.size() != args.size()) return DispatchError::BadArgument;
   if (args.size() > bound.params.size() && !bound.varArgs) return DispatchError::ArgumentCount;
@@ -235,7 +235,7 @@ int32_t Invoke(IDispatch& dispatch, const BoundMember& bound, CallArguments& arg
 }
 
 int32_t Call(ComObject& holder, DispatchAccess access, std::u16string_view member, size_t skip,
-             std::u16string_view signature, DispatchArguments args, VARIANT& result) {
+             std::u16string_view signature, std::span<const DispatchArgument> args, VARIANT& result) {
   if (member.empty()) return DispatchError::MemberNotFound;
   if (holder.IsEmpty()) return DispatchError::EmptyHolder;
   ComPtr<IDispatch> dispatch;
@@ -254,7 +254,7 @@ int32_t Call(ComObject& holder, DispatchAccess access, std::u16string_view membe
 }  // namespace
 
 int32_t DispatchInvoke(ComObject& holder, DispatchAccess access, std::u16string_view member, size_t skip,
-                       std::u16string_view signature, DispatchArguments args, ComVariant* result) {
+                       std::u16string_view signature, std::span<const DispatchArgument> args, ComVariant* result) {
   ComVariant scratch;
   ComVariant& answer = result ? *result : scratch;
   const int32_t code = Call(holder, access, member, skip, signature, args, *answer.Receive());

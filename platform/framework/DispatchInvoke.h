@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include "platform/framework/BasicTypes.h"
 
@@ -71,7 +72,11 @@ using DispatchArguments = std::initializer_list<DispatchArgument>;
 // LastError and returned; `result`, when given, receives the member's result (cleared after a
 // failure).
 int32_t DispatchInvoke(ComObject& holder, DispatchAccess access, std::u16string_view member, size_t skip,
-                       std::u16string_view signature, DispatchArguments args, ComVariant* result);
+                       std::u16string_view signature, std::span<const DispatchArgument> args, ComVariant* result);
+inline int32_t DispatchInvoke(ComObject& holder, DispatchAccess access, std::u16string_view member, size_t skip,
+                              std::u16string_view signature, DispatchArguments args, ComVariant* result) {
+  return DispatchInvoke(holder, access, member, skip, signature, std::span(args.begin(), args.size()), result);
+}
 
 // No result value; true on success.
 bool DispatchCallVoid(ComObject& holder, DispatchAccess access, std::u16string_view member, size_t skip,

@@ -48,9 +48,19 @@ std::shared_ptr<ThreadQueue> QueueOf(std::thread::id thread) {
   return slot;
 }
 
+// The calling thread's queue; it leaves the table when the thread ends.
+struct OwnQueueHolder {
+  std::thread::id thread = std::this_thread::get_id();
+  std::shared_ptr<ThreadQueue> queue = QueueOf(thread);
+  ~OwnQueueHolder() {
+    std::lock_guard lock(queuesMutex);
+    Queues().erase(thread);
+  }
+};
+
 std::shared_ptr<ThreadQueue> OwnQueue() {
-  thread_local std::shared_ptr<ThreadQueue> own = QueueOf(std::this_thread::get_id());
-  return own;
+  thread_local OwnQueueHolder own;
+  return own.queue;
 }
 
 thread_local std::vector<ModalFrame*> modalStack;

@@ -11,11 +11,13 @@ void PluginFixture::SetUp() {
 }
 
 void PluginFixture::TearDown() {
+  // The host gives back the sinks it still holds (a plug-in that never unloaded), then its own
+  // references to each plug-in.
+  if (host) host->ReleaseSinks();
   for (IVGAppPlugin* plugin : attached)
     while (plugin && plugin->Release() > 0) {
     }
   attached.clear();
-  if (host) host->ReleaseSinks();
   module.reset();
   host.reset();
 }

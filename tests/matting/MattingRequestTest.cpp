@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <chrono>
 #include <string>
 #include "MattingFixture.h"
 #include "generation/MattingRequest.h"
@@ -9,18 +10,21 @@ class MattingRequestTest : public MattingFixture {};
 
 // Where the picture lies, how the cell names it and the file name the service must see.
 struct UploadCase {
+  const char* name;
   const char16_t* storedAt;
   const char16_t* cell;
   const char16_t* sentFileName;
 };
 
 constexpr UploadCase UploadCases[] = {
-    {u"C:\\pics\\flower.png", u"C:\\pics\\flower.png", u"flower.png"},
-    {u"C:\\pics\\花朵.png", u"C:\\pics\\花朵.png", u"花朵.png"},
-    {u"C:\\pics\\sub dir\\a b.jpg", u"C:\\pics\\sub dir\\a b.jpg", u"a b.jpg"},
+    {"DrivePath", u"C:\\pics\\flower.png", u"C:\\pics\\flower.png", u"flower.png"},
+    {"ChineseName", u"C:\\pics\\花朵.png", u"C:\\pics\\花朵.png", u"花朵.png"},
+    {"Blanks", u"C:\\pics\\sub dir\\a b.jpg", u"C:\\pics\\sub dir\\a b.jpg", u"a b.jpg"},
     // Paths without "\" go out whole, relative to the current folder "C:\".
-    {u"C:\\flower.png", u"flower.png", u"flower.png"},
-    {u"C:\\pics\\tulip.png", u"pics/tulip.png", u"pics/tulip.png"},
+    {"BareName", u"C:\\flower.png", u"flower.png", u"flower.png"},
+    {"ForwardSlash", u"C:\\pics\\tulip.png", u"pics/tulip.png", u"pics/tulip.png"},
+    // The picture still goes out; only its name is cut down to the code page.
+    {"OutsideCodePage", u"C:\\pics\\😀.png", u"C:\\pics\\😀.png", u"😀.png"},
 };
 
 class MattingUploadTest : public MattingRequestTest, public ::testing::WithParamInterface<UploadCase> {};
@@ -47,22 +51,24 @@ TEST_P(MattingUploadTest, PostsThePictureAndStoresTheCutOut) {
   EXPECT_EQ(part["data_hex"].asString(), Hex(picture));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, MattingUploadTest, ::testing::ValuesIn(UploadCases));
+INSTANTIATE_TEST_SUITE_P(Cells, MattingUploadTest, ::testing::ValuesIn(UploadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The service's answer is chosen by the uploaded file's name (see matting_server.py).
 struct ReplyCase {
+  const char* name;
   const char16_t* fileName;
   bool cutOutExpected;
 };
 
 constexpr ReplyCase ReplyCases[] = {
-    {u"plain.png", true},
-    {u"redirect.png", true},   // followed through three redirects
-    {u"noresult.png", false},  // no "result": the download has no address
-    {u"notjson.png", false},
-    {u"object.png", false},    // "result" holds an object, its JSON text is no address
-    {u"loop.png", false},      // the redirect limit ends the download
-    {u"file.png", false},      // only http and https addresses are fetched
+    {"Plain", u"plain.png", true},
+    {"Redirected", u"redirect.png", true},      // followed through three redirects
+    {"NoResult", u"noresult.png", false},       // no "result": the download has no address
+    {"NotJson", u"notjson.png", false},
+    {"ResultObject", u"object.png", false},     // "result" holds an object, its JSON text is no address
+    {"RedirectLoop", u"loop.png", false},       // the redirect limit ends the download
+    {"FileAddress", u"file.png", false},        // only http and https addresses are fetched
 };
 
 class MattingReplyTest : public MattingRequestTest, public ::testing::WithParamInterface<ReplyCase> {};
@@ -73,12 +79,16 @@ TEST_P(MattingReplyTest, WorkFileHoldsWhatTheDownloadBrought) {
   ASSERT_TRUE(WriteFileBytes(path, picture));
   ASSERT_TRUE(WriteFileBytes(MattingRequest::WorkFile, Bytes("stale picture from an earlier request")));
 
+  const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(MattingRequest::Run(path));
 
+  // A redirect loop ends at the redirect limit, long before the time limit.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   EXPECT_EQ(WorkFile(), GetParam().cutOutExpected ? CutOutOf(picture) : ByteBlock());
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, MattingReplyTest, ::testing::ValuesIn(ReplyCases));
+INSTANTIATE_TEST_SUITE_P(Replies, MattingReplyTest, ::testing::ValuesIn(ReplyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MattingRequestTest, FolderCellSendsThePartWithoutData) {
   EXPECT_TRUE(MattingRequest::Run(u"C:\\pics"));

@@ -263,4 +263,27 @@ TEST_F(BarcodeDrawerTest, CloneKeepsTablesAndSharesPainter) {
   EXPECT_EQ(Scan(WorkFile), "6920927143274");
 }
 
+// The streams carry the tables and the five sizes, the sizes as 4-byte integers at the end.
+TEST_F(BarcodeDrawerTest, StreamRoundTrip) {
+  WideText code = u"A";
+  drawer.DrawCode128(code, painter, 1, 80, 0, 0, Font, -1, u"");
+  drawer.Code128Widths[0] = u"changed";
+  ByteBlock bytes;
+  ByteStream out(bytes);
+  drawer.SaveToStream(out);
+  ASSERT_FALSE(out.Failed());
+  const int32_t sizes[5] = {327, 100, 0, 100, 327};
+  ASSERT_GE(bytes.size(), sizeof sizes);
+  EXPECT_EQ(std::memcmp(bytes.data() + bytes.size() - sizeof sizes, sizes, sizeof sizes), 0);
+  BarcodeDrawer loaded;
+  ByteStream in(bytes);
+  loaded.LoadFromStream(in);
+  EXPECT_FALSE(in.Failed());
+  EXPECT_EQ(in.Position(), bytes.size());
+  EXPECT_EQ(loaded.Code128Widths[0], u"changed");
+  EXPECT_EQ(loaded.Code128SetA[64], u"NUL");
+  EXPECT_EQ(loaded.LastWidth, 327);
+  EXPECT_EQ(loaded.Code128Width, 327);
+}
+
 }  // namespace

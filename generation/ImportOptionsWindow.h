@@ -1,0 +1,43 @@
+#pragma once
+#include <array>
+#include "platform/framework/FormWindow.h"
+#include "platform/framework/ObjectClass.h"
+#include "platform/framework/PushButton.h"
+#include "platform/framework/RadioButton.h"
+
+// The small modal window in which the user chooses what the picture-folder import makes of a
+// folder: a picture column, a file-name column, or both. Confirming stores the choice in the
+// settings file; the close box stores nothing.
+class ImportOptionsWindow : public ObjectClass<ImportOptionsWindow, FormWindow> {
+public:
+  static constexpr std::u16string_view ClassName = u"ImportOptionsWindow";
+  static constexpr std::u16string_view Title = u"导入选项";
+  static constexpr int32_t DesignWidth = 276;
+  static constexpr int32_t DesignHeight = 196;
+  static auto Members() {
+    constexpr auto c = fields::NoCompare;
+    return MemberList(ByIdentity(), Field(&ImportOptionsWindow::BothRadio, c),
+                      Field(&ImportOptionsWindow::FileNamesRadio, c), Field(&ImportOptionsWindow::PicturesRadio, c),
+                      Field(&ImportOptionsWindow::ConfirmButton, c));
+  }
+
+  ImportOptionsWindow();
+  ~ImportOptionsWindow() override;
+
+  int32_t GetDesignWidth() const override;
+  int32_t GetDesignHeight() const override;
+  void CreateControls() override;
+  void BindEvents() override;
+
+  static int OnConfirmClicked(ObjectBase* owner, ObjectBase* sender, int32_t tag);
+
+  RadioButton BothRadio;
+  RadioButton FileNamesRadio;
+  RadioButton PicturesRadio;
+  PushButton ConfirmButton;
+  SharedEventTarget* EventTarget = nullptr;
+
+private:
+  void InitForm();
+  void Confirm();
+};

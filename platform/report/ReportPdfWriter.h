@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+#include <span>
+#include <string>
+#include "platform/com/ComPtr.h"
+#include "platform/report/ReportSection.h"
+
+// The page of a report export: its size in centimetres and the report's default font.
+struct PdfPage {
+  double widthCm = 21.0;
+  double lengthCm = 29.7;
+  std::u16string fontName;
+  double fontSize = 9.0;  // points
+};
+
+// What the export tells its report while it draws.
+struct PdfHooks {
+  std::function<void(ReportSection&)> sectionDrawn;
+  std::function<void(ReportControl&)> controlDrawn;
+  std::function<void(const std::string& why)> barcodeRefused;
+};
+
+// Writes the sections one under another from the top of one page into a PDF file, the bars of
+// each barcode as filled rectangles and every text as text. The file is replaced only once it
+// is complete; false when it cannot be written.
+bool WriteReportPdf(const std::string& nativePath, const PdfPage& page, std::span<const ComPtr<ReportSection>> sections,
+                    const PdfHooks& hooks);

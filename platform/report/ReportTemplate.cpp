@@ -1,0 +1,37 @@
+#include "platform/report/ReportTemplate.h"
+#include "platform/framework/FilePaths.h"
+#include "platform/framework/JsonObject.h"
+#include "platform/framework/TextCodec.h"
+
+namespace {
+
+// A number of an object's key; nothing when the key is missing or its value is no number.
+std::optional<double> NumberOf(const JsonObject& object, std::u16string_view key) {
+  const WideText text = object.ValueText(key);
+  if (text.empty() || !(text.front() == u'-' || (text.front() >= u'0' && text.front() <= u'9'))) return std::nullopt;
+  return WtoF(text);
+}
+
+JsonObject Nested(const JsonObject& object, std::u16string_view key) {
+  JsonObject nested;
+  nested.Parse(ToUtf8(object.ValueText(key)));
+  return nested;
+}
+
+}  // namespace
+
+std::optional<ReportTemplate> ReportTemplate::Load(std::u16string_view path) {
+  ByteBlock bytes;
+  JsonObject root;
+  if (!ReadFileBytes(path, bytes) || !root.Parse(bytes) || root.Text().empty() || root.Text().front() != u'{')
+    return std::nullopt;
+  ReportTemplate definition;
+  const JsonObject font = Nested(root, u"Font");
+  if (const WideText name = font.ValueText(u"Name"); !name.empty()) definition.fontName = name;
+  if (const auto size = NumberOf(font, u"Size"); size && *size > 0) definition.fontSize = *size / 10000.0;
+  const JsonObject printer = Nested(root, u"Printer");
+  definition.paperName = printer.ValueText(u"PaperName");
+  definition.paperWidth = NumberOf(printer, u"PaperWidth");
+  definition.paperLength = NumberOf(printer, u"PaperLength");
+  return definition;
+}

@@ -1,0 +1,134 @@
+#include "rendering/BarcodeSettingsWindow.h"
+#include "platform/framework/DpiScale.h"
+#include "platform/framework/SharedEventTarget.h"
+
+namespace {
+
+struct ControlSpec {
+  int32_t id;
+  std::u16string_view caption;  // an edit box's initial text
+  WindowRect rect;              // design pixels in the parent's client area
+  std::u16string_view font;     // empty: the framework's default
+  bool inGroup;                 // a child of group box 122
+  bool hidden;
+};
+
+constexpr std::u16string_view Font9 = u"微软雅黑, 9, 0, 0, 0, 0, 0";
+constexpr std::u16string_view Font10 = u"微软雅黑, 10, 0, 0, 0, 0, 0";
+constexpr std::u16string_view Font15 = u"微软雅黑, 15, 0, 0, 0, 0, 0";
+constexpr std::u16string_view Font18 = u"微软雅黑, 18, 0, 0, 0, 0, 0";
+
+// Items and their numbers, one line each; only the position of the chosen item is used.
+constexpr std::u16string_view KindList =
+    u"EAN-13\n0\ncode128A\n1\ncode128B\n2\ncode128C\n3\nUPC_A (矢量)\n4\nCodeEAN13(矢量)\n0\n"
+    u"Code128A(矢量)\n0\n更多类型-联系作者\n0";
+
+// The controls in creation order (identifier order). Control 118, the report viewer, has no
+// place here: the report is built for the desktop export without being shown.
+constexpr std::array<ControlSpec, BarcodeSettingsWindow::ControlCount> Specs{{
+    {101, u"80", {174, 269, 48, 27}, u"", false, false},
+    {102, u"0", {107, 269, 48, 27}, u"", false, false},
+    {103, u"0", {107, 237, 48, 27}, u"", false, false},
+    {104, u"", {15, 59, 239, 27}, Font15, false, false},
+    {105, u"条形码类型选择", {49, 13, 171, 32}, Font18, false, false},
+    {106, BarcodeSettingsWindow::SampleValue, {14, 97, 243, 37}, Font15, false, false},
+    {107, u"导出桌面", {483, 18, 85, 38}, Font10, false, false},
+    {108, BarcodeSettingsWindow::SaveCaption, {67, 359, 123, 37}, Font10, false, false},
+    {109, u"条码高度", {171, 245, 60, 16}, Font10, false, false},
+    {110, u"\"条码位置", {33, 310, 69, 16}, Font10, false, false},
+    {111, u"\"编码顶距", {32, 275, 117, 16}, Font10, false, false},
+    {112, u"\"编码左距", {32, 243, 117, 16}, Font10, false, false},
+    {113, u"旋转角度", {35, 210, 64, 16}, Font10, false, true},
+    {114, u"字体大小", {38, 209, 64, 16}, Font10, false, false},
+    {115, u"100", {105, 303, 128, 27}, u"", false, false},
+    {116, u"0", {110, 205, 128, 27}, u"", false, true},
+    {117, u"11", {107, 205, 128, 27}, u"", false, false},
+    {119, u"", {270, 61, 299, 335}, u"", false, false},
+    {120, u"是否显示标题", {35, 173, 197, 24}, Font10, false, false},
+    {121, BarcodeSettingsWindow::HintLabelText, {9, 412, 533, 28}, Font10, false, false},
+    {122, u"参数设置", {16, 145, 240, 198}, u"", false, false},
+    {123, u"宋体", {91, 27, 128, 27}, Font9, true, false},
+    {124, u"字体设置", {21, 32, 80, 16}, Font10, true, false},
+}};
+
+constexpr COLORREF White = 0xFFFFFF;
+
+WindowRect Scaled(const WindowRect& r) { return {Scale(r.left), Scale(r.top), Scale(r.width), Scale(r.height)}; }
+
+}  // namespace
+
+BarcodeSettingsWindow::BarcodeSettingsWindow() { InitForm(); }
+
+void BarcodeSettingsWindow::InitForm() {
+  EventTarget = SharedEventTarget::Create(this);
+  SetTitle(Title);
+  SetIconId(0);
+}
+
+BarcodeSettingsWindow::~BarcodeSettingsWindow() {
+  MarkBeingDestroyed();
+  EventTarget->DetachOwner();
+  EventTarget->Release();
+  EventTarget = nullptr;
+}
+
+int32_t BarcodeSettingsWindow::GetDesignWidth() const { return Scale(DesignWidth); }
+int32_t BarcodeSettingsWindow::GetDesignHeight() const { return Scale(DesignHeight); }
+
+std::array<Control*, BarcodeSettingsWindow::ControlCount> BarcodeSettingsWindow::Controls() {
+  return {&BarHeightEdit, &TopEdit,        &LeftEdit,     &KindCombo,      &KindTitleLabel, &ValueEdit,
+          &ExportButton,  &SaveButton,     &BarHeightLabel, &PositionLabel, &TopLabel,      &LeftLabel,
+          &AngleLabel,    &FontSizeLabel,  &PositionEdit, &AngleEdit,      &FontSizeEdit,   &Preview,
+          &ShowTitleCheck, &HintLabel,     &ParametersGroup, &FontNameEdit, &FontLabel};
+}
+
+void BarcodeSettingsWindow::CreateControls() {
+  BindEvents();
+  ApplyInitialStates();
+  const auto controls = Controls();
+  for (size_t i = 0; i < Specs.size(); ++i) {
+    const ControlSpec& spec = Specs[i];
+    const WindowBase& parent = spec.inGroup ? static_cast<const WindowBase&>(ParametersGroup) : *this;
+    controls[i]->Create(parent, Scaled(spec.rect), spec.id);
+  }
+}
+
+// Every setting is made again before each creation: a handle keeps what was set on it while it
+// had no window (the caption that the save sets after its wait, when the window was closed
+// meanwhile), and each showing must start from the table.
+void BarcodeSettingsWindow::ApplyInitialStates() {
+  const auto controls = Controls();
+  for (size_t i = 0; i < Specs.size(); ++i) {
+    Control& control = *controls[i];
+    control.SetText(Specs[i].caption);
+    if (!Specs[i].font.empty()) control.SetFontText(Specs[i].font);
+    control.SetVisible(!Specs[i].hidden);
+  }
+  for (EditBox* box : {&BarHeightEdit, &TopEdit, &LeftEdit, &PositionEdit, &FontSizeEdit})
+    box->SetInputMode(EditInputMode::Integer);
+  AngleEdit.SetInputMode(EditInputMode::Decimal);
+  for (EditBox* box : {&BarHeightEdit, &TopEdit, &LeftEdit, &ValueEdit, &PositionEdit, &AngleEdit, &FontSizeEdit,
+                       &FontNameEdit})
+    box->SetCentred(true);
+  KindCombo.SetEditable(true);
+  KindCombo.SetItemListText(KindList);
+  KindCombo.SetSelectedIndex(0);
+  Preview.SetBackColor(White);
+  ShowTitleCheck.SetChecked(true);
+  HintLabel.SetWordWrap(true);
+}
+
+void BarcodeSettingsWindow::BindEvents() {
+  CreatedEvent.Bind(&BarcodeSettingsWindow::OnCreated, EventTarget, 0);
+  AttachListener();
+  KindCombo.SelectionEvent.Bind(&BarcodeSettingsWindow::OnTypeSelected, EventTarget, 0);
+  KindCombo.AttachListener();
+  for (PushButton* button : {&ExportButton, &SaveButton}) {
+    button->ClickEvent.Bind(&BarcodeSettingsWindow::OnButtonClicked, EventTarget, 0);
+    button->AttachListener();
+  }
+}
+
+WideText BarcodeSettingsWindow::FontText() const { return FontNameEdit.Text() + u"," + FontSizeEdit.Text() + u",1"; }
+
+int32_t BarcodeSettingsWindow::SelectedKind() const { return KindCombo.HasWindow() ? KindCombo.SelectedIndex() : -1; }

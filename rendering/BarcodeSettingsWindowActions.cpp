@@ -1,0 +1,83 @@
+#include <string>
+#include "generation/SettingsFile.h"
+#include "platform/framework/FilePaths.h"
+#include "platform/framework/MessageLoop.h"
+#include "platform/framework/TextCodec.h"
+#include "rendering/BarcodeSettingsWindow.h"
+
+namespace {
+
+WideText Decimal(int32_t value) {
+  const std::string digits = std::to_string(value);
+  return WideText(digits.begin(), digits.end());
+}
+
+}  // namespace
+
+int BarcodeSettingsWindow::OnTypeSelected(ObjectBase* owner, ObjectBase* sender, int32_t) {
+  auto& window = static_cast<BarcodeSettingsWindow&>(*owner);
+  if (!IsSameObject(sender, &window.KindCombo)) return 0;
+  window.DrawBitmapPreview();
+  const int32_t kind = window.SelectedKind();
+  window.ShowControlsForKind(kind);
+  if (kind >= FirstReportKind) window.RefreshReportPreview();
+  return 0;
+}
+
+// The bitmap kinds draw through the window's own drawer: 0 EAN-13, any other index Code 128 in
+// set index - 1 (the drawer takes every set but A and C as B, so the report kinds and "no
+// selection" draw set B).
+void BarcodeSettingsWindow::DrawBitmapPreview() {
+  const int32_t kind = SelectedKind();
+  WideText code = ValueEdit.Text();
+  const WideText font = FontText();
+  const int32_t barHeight = WtoI(BarHeightEdit.Text()), left = WtoI(LeftEdit.Text()), top = WtoI(TopEdit.Text());
+  if (kind == 0)
+    Drawer.DrawEan13(code, Preview, barHeight, left, top, font, u"");
+  else
+    Drawer.DrawCode128(code, Preview, kind - 1, barHeight, left, top, font, WtoI(PositionEdit.Text()), u"");
+}
+
+// A report kind shows its rotation and the title box and hides the twelve controls that only the
+// bitmap drawing reads; a bitmap kind (or no selection) the other way round. The painter stands
+// where the report would be shown and only the bitmap kinds draw into it, so the report kinds
+// hide it rather than leave a set-B picture of the value there.
+void BarcodeSettingsWindow::ShowControlsForKind(int32_t kind) {
+  const bool report = kind >= FirstReportKind;
+  for (Control* control : std::initializer_list<Control*>{&ShowTitleCheck, &AngleLabel, &AngleEdit})
+    control->SetVisible(report);
+  for (Control* control : std::initializer_list<Control*>{&FontLabel, &FontSizeLabel, &LeftLabel, &TopLabel,
+                                                          &BarHeightLabel, &PositionLabel, &FontNameEdit,
+                                                          &FontSizeEdit, &LeftEdit, &TopEdit, &PositionEdit,
+                                                          &BarHeightEdit})
+    control->SetVisible(!report);
+  Preview.SetVisible(!report);
+}
+
+int BarcodeSettingsWindow::OnButtonClicked(ObjectBase* owner, ObjectBase* sender, int32_t) {
+  auto& window = static_cast<BarcodeSettingsWindow&>(*owner);
+  if (IsSameObject(sender, &window.ExportButton)) window.ExportToDesktop();
+  if (IsSameObject(sender, &window.SaveButton)) window.SaveStyle();
+  return 0;
+}
+
+// Writes what the preview last made: the report as its last build left it, or the picture of the
+// painter the drawer last drew into (nothing before any drawing).
+void BarcodeSettingsWindow::ExportToDesktop() {
+  if (SelectedKind() >= FirstReportKind)
+    Report.ExportDirect(GetDesktopFolder() + WideText(PdfFileName), true);
+  else
+    Drawer.SaveBitmap(GetDesktopFolder() + WideText(BitmapFileName));
+}
+
+// The boxes are stored as they stand, hidden ones included; the caption then tells the user, for
+// a moment that keeps the messages flowing, that it is done.
+void BarcodeSettingsWindow::SaveStyle() {
+  const WideText font = FontText();
+  DrawBitmapPreview();
+  SettingsFile::WriteBarcodeStyle({Decimal(SelectedKind()), font, BarHeightEdit.Text(), LeftEdit.Text(),
+                                   TopEdit.Text(), PositionEdit.Text(), AngleEdit.Text()});
+  SaveButton.SetText(SavedCaption);
+  DelayWithMessages(SavedCaptionMs);
+  SaveButton.SetText(AfterSaveCaption);
+}

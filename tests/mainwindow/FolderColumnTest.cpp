@@ -1,0 +1,141 @@
+#include <set>
+#include "platform/framework/FilePaths.h"
+#include "platform/framework/Ini.h"
+#include "tests/mainwindow/MainWindowFixture.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<WideText>>;
+
+class FolderColumns : public MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    for (const char16_t* folder : {u"C:\\图\\子\\孙", u"C:\\二"}) ASSERT_TRUE(CreateFolder(folder));
+    for (const char16_t* file : {u"C:\\图\\a.png", u"C:\\图\\子\\b.v1.jpg", u"C:\\图\\子\\孙\\c", u"C:\\二\\d.png"})
+      WriteBytes(file, "x");
+    OpenMainWindow();
+  }
+  // The import-options window answered with one of its radio buttons (0: confirm at once).
+  void ImportPictures(std::u16string_view folder, int32_t radio) {
+    user.Click(MainTitle, 110);
+    if (radio) user.Click(u"导入选项", radio);
+    user.Click(u"导入选项", 104);
+    user.AnswerFolderBrowser(folder);
+    Run();
+  }
+  void ImportMatting(std::u16string_view folder) {
+    user.Click(MainTitle, 109);
+    user.AnswerFolderBrowser(folder);
+    Run();
+  }
+  std::vector<WideText> Column(size_t c) const {
+    std::vector<WideText> column;
+    for (const auto& row : Cells()) column.push_back(c < row.size() ? row[c] : u"<none>");
+    return column;
+  }
+};
+
+// Every entry at every depth: a folder's own first, then each subfolder's.
+TEST_F(FolderColumns, ListsTheFolderBreadthFirstPerLevel) {
+  ImportPictures(u"C:\\图", 0);
+  const auto column = Column(0);
+  ASSERT_EQ(column.size(), 6u);
+  EXPECT_EQ(column[0], u"图片1");
+  EXPECT_EQ((std::set<WideText>{column[1], column[2]}), (std::set<WideText>{u"C:\\图\\a.png", u"C:\\图\\子"}));
+  EXPECT_EQ((std::set<WideText>{column[3], column[4]}),
+            (std::set<WideText>{u"C:\\图\\子\\b.v1.jpg", u"C:\\图\\子\\孙"}));
+  EXPECT_EQ(column[5], u"C:\\图\\子\\孙\\c");
+  EXPECT_EQ(Combo().items, (TextArray{u"图片1"}));
+  EXPECT_EQ(IniRead(u"3", u"img", u"", u"D:\\En.ini"), u"1");
+}
+
+TEST_F(FolderColumns, FileNameModeKeepsTheTitleBeforeTheFirstDot) {
+  ImportPictures(u"C:\\二", 102);
+  EXPECT_EQ(Cells(), (Rows{{u"文件名字1"}, {u"d"}}));
+  ImportPictures(u"C:\\图\\子", 102);
+  EXPECT_EQ(Cells(), (Rows{{u"文件名字2"}, {u"b"}, {u"孙"}, {u"c"}})) << "a one-column grid is replaced";
+}
+
+TEST_F(FolderColumns, BothModeAddsFileNamesThenPictures) {
+  ImportPictures(u"C:\\二", 101);
+  EXPECT_EQ(Cells(), (Rows{{u"文件名字1", u"图片1"}, {u"d", u"C:\\二\\d.png"}}));
+  ImportPictures(u"C:\\图\\子\\孙", 101);
+  EXPECT_EQ(Cells(), (Rows{{u"文件名字1", u"图片1", u"文件名字2", u"图片2"},
+                           {u"d", u"C:\\二\\d.png", u"c", u"C:\\图\\子\\孙\\c"}}))
+      << "the second import lists only its own folder";
+  EXPECT_EQ(Combo().items, (TextArray{u"文件名字1", u"图片1", u"文件名字2", u"图片2"}));
+  EXPECT_EQ(Combo().selected, 0);
+}
+
+TEST_F(FolderColumns, APictureColumnOnACsvTableIsAppendedAndCut) {
+  WriteBytes(u"C:\\work\\in.csv", "A,B\n1,2\n");
+  ImportCsv(u"C:\\work\\in.csv");
+  ImportPictures(u"C:\\图", 0);
+  const auto column = Column(2);
+  ASSERT_EQ(column.size(), 2u) << "the records' count stays";
+  EXPECT_EQ(column[0], u"图片1");
+  EXPECT_TRUE(column[1] == u"C:\\图\\a.png" || column[1] == u"C:\\图\\子");
+}
+
+TEST_F(FolderColumns, MattingColumnsReplaceTheInitialColumnThenAppend) {
+  ImportMatting(u"C:\\二");
+  EXPECT_EQ(Cells(), (Rows{{u"抠图1"}, {u"C:\\二\\d.png"}}));
+  ImportMatting(u"C:\\图\\子\\孙");
+  EXPECT_EQ(Cells(), (Rows{{u"抠图1", u"抠图2"}, {u"C:\\二\\d.png", u"C:\\图\\子\\孙\\c"}}));
+  ImportPictures(u"C:\\二", 0);
+  EXPECT_EQ(Column(2), (std::vector<WideText>{u"图片1", u"C:\\二\\d.png"}));
+}
+
+TEST_F(FolderColumns, AMattingColumnAfterACsvKeepsItsRows) {
+  WriteBytes(u"C:\\work\\in.csv", "A\n1\n2\n3\n");
+  ImportCsv(u"C:\\work\\in.csv");
+  ImportMatting(u"C:\\二");
+  EXPECT_EQ(Cells(), (Rows{{u"A", u"抠图1"}, {u"1", u"C:\\二\\d.png"}, {u"2", u""}, {u"3", u""}}));
+}
+
+TEST_F(FolderColumns, ResetStartsTheCountersAgainButReopeningDoesNot) {
+  ImportMatting(u"C:\\二");
+  CloseMainWindow();
+  OpenMainWindow();
+  ImportMatting(u"C:\\二");
+  EXPECT_EQ(Cells()[0][0], u"抠图2") << "the counters outlive the window";
+  Click(108);
+  ImportMatting(u"C:\\二");
+  EXPECT_EQ(Cells()[0][0], u"抠图1");
+}
+
+TEST_F(FolderColumns, ACancelledBrowserAddsNothing) {
+  user.Click(MainTitle, 109);
+  user.CancelFolderBrowser();
+  Run();
+  ImportPictures(u"", 0);
+  EXPECT_EQ(Cells(), (Rows{{u""}}));
+  EXPECT_TRUE(Combo().items.empty());
+}
+
+TEST_F(FolderColumns, TheOptionsWindowStoresNothingWhenClosedWithItsCloseBox) {
+  IniWrite(u"1", u"EAN", u"4", u"D:\\En.ini");
+  IniWrite(u"3", u"img", u"2", u"D:\\En.ini");
+  const std::string before = ReadBytes(u"D:\\En.ini");
+  user.Click(MainTitle, 110);
+  user.Click(u"导入选项", 101);
+  user.CloseWindow(u"导入选项");
+  user.AnswerFolderBrowser(u"C:\\二");
+  Run();
+  EXPECT_EQ(ReadBytes(u"D:\\En.ini"), before);
+  EXPECT_EQ(Cells(), (Rows{{u"文件名字1"}, {u"d"}})) << "the import goes on with the stored mode";
+}
+
+TEST_F(FolderColumns, ConfirmingTheFileNameChoiceWritesTwoAndKeepsTheOtherSections) {
+  IniWrite(u"1", u"EAN", u"4", u"D:\\En.ini");
+  ImportPictures(u"C:\\二", 102);
+  EXPECT_EQ(IniRead(u"3", u"img", u"", u"D:\\En.ini"), u"2");
+  EXPECT_EQ(IniRead(u"1", u"EAN", u"", u"D:\\En.ini"), u"4");
+  const auto shown = UiRecorder::Instance().EventsOf(UiEvent::Kind::ModalWindow);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, u"导入选项");
+  EXPECT_EQ(shown[0].owner, Main());
+}
+
+}  // namespace
