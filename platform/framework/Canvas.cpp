@@ -85,6 +85,12 @@ struct Canvas::State {
   int penWidth = 1;
   FontSpec font = DefaultGuiFont();
   int cursorY = 0;
+  // One text context for the canvas's life: making one per line of text costs more than drawing it.
+  mutable PangoContext* context = nullptr;
+
+  ~State() {
+    if (context) g_object_unref(context);
+  }
 
   // A drawing context with crisp edges: shapes are never anti-aliased, so a bar is whole pixels.
   cairo_t* Begin() const {
@@ -98,12 +104,16 @@ struct Canvas::State {
 };
 
 PangoLayout* Canvas::State::Layout(cairo_t* cr, std::u16string_view text) const {
-  PangoLayout* layout = pango_cairo_create_layout(cr);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
-  cairo_font_options_destroy(options);
-  pango_layout_context_changed(layout);
+  if (!context) {
+    context = pango_cairo_create_context(cr);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+  } else {
+    pango_cairo_update_context(cr, context);
+  }
+  PangoLayout* layout = pango_layout_new(context);
 
   PangoFontDescription* description = NewFontDescription(font);
   pango_layout_set_font_description(layout, description);
