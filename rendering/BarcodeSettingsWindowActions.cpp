@@ -1,3 +1,4 @@
+#include <initializer_list>
 #include <string>
 #include "generation/SettingsFile.h"
 #include "platform/framework/FilePaths.h"

@@ -71,9 +71,10 @@ int32_t QrSettingsWindow::GetDesignWidth() const { return Scale(DesignWidth); }
 int32_t QrSettingsWindow::GetDesignHeight() const { return Scale(DesignHeight); }
 
 std::array<Control*, QrSettingsWindow::ControlCount> QrSettingsWindow::Controls() {
-  return {&LevelLabel,     &PreviewTitleLabel, &KindTitleLabel,  &Preview,     &TextEdit,
-          &SaveToDesktopButton, &SaveSettingsButton, &LogoCheck, &RoundLogoCheck, &ParametersGroup,
-          &KindCombo,      &LevelSlider,       &TipLabel};
+  return {&LevelLabel,         &PreviewTitleLabel,  &KindTitleLabel, &Preview,
+          &TextEdit,           &SaveToDesktopButton, &SaveSettingsButton, &LogoCheck,
+          &RoundLogoCheck,     &ParametersGroup,    &KindCombo,      &LevelSlider,
+          &TipLabel};
 }
 
 void QrSettingsWindow::CreateControls() {

@@ -164,3 +164,26 @@ TEST_F(GrWrapperTest, ComponentMembersOfEveryShape) {
 }
 
 }  // namespace
+
+namespace {
+
+// The display viewer is served from the same file; the preview drives it by name.
+TEST_F(GrWrapperTest, DisplayViewerRunsTheReport) {
+  ComObject viewer;
+  ASSERT_EQ(viewer.CreateFromText(u"{1B5EA181-A38D-4F42-88B2-6AF74CF6D6C0}"), S_OK);
+  EXPECT_FALSE(DispatchCallBool(viewer, DispatchAccess::Get, u"Running", 0, u""));
+  EXPECT_EQ(viewer.LastError, 0);
+  EXPECT_FALSE(DispatchCallVoid(viewer, DispatchAccess::Call, u"Start", 0, u"")) << "nothing to show yet";
+  for (std::u16string_view flag : {u"GridCanShrink", u"ResizeToFit"}) {
+    EXPECT_TRUE(DispatchCallVoid(viewer, DispatchAccess::Put, flag, 2, u"CSB", {1}));
+    EXPECT_TRUE(DispatchCallBool(viewer, DispatchAccess::Get, flag, 0, u""));
+  }
+  EXPECT_FALSE(DispatchCallVoid(viewer, DispatchAccess::Put, u"Report", 2, u"CSC", {control_})) << "a control is no report";
+  EXPECT_TRUE(DispatchCallVoid(viewer, DispatchAccess::Put, u"Report", 2, u"CSC", {report_}));
+  EXPECT_TRUE(DispatchCallVoid(viewer, DispatchAccess::Call, u"Start", 0, u""));
+  EXPECT_TRUE(DispatchCallBool(viewer, DispatchAccess::Get, u"Running", 0, u""));
+  EXPECT_TRUE(DispatchCallVoid(viewer, DispatchAccess::Call, u"Stop", 0, u""));
+  EXPECT_FALSE(DispatchCallBool(viewer, DispatchAccess::Get, u"Running", 0, u""));
+}
+
+}  // namespace

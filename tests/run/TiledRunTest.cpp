@@ -6,6 +6,7 @@
 #include <filesystem>
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/ProgressBar.h"
+#include "platform/framework/ScriptedUser.h"
 #include "platform/framework/TextCodec.h"
 #include "platform/framework/Window.h"
 #include "platform/framework/WindowRegistry.h"
@@ -205,6 +206,63 @@ TEST_F(TiledRun, AMissingSettingsFileAsksForAStyleAndThenRuns) {
   EXPECT_EQ(modal, (std::vector<WideText>{u"二维码设置", u"条形码设置"}));
   EXPECT_EQ(Of(ShapeKind::Text).size(), 5u);
   EXPECT_EQ(session->ControlText(ids::ProgressLabel), FinishedText);
+}
+
+}  // namespace
+
+namespace {
+
+// Shapes named as the bind commands name them, so that the kind words alone decide.
+class FillKinds : public RunTest {};
+
+TEST_F(FillKinds, TheFirstKindWordDecidesAndMissingCutOutFilesLeaveTheShape) {
+  session->WriteSetting(u"1", u"EAN", u"0");
+  session->WritePng(u"C:\\pics\\red.png", 30, 30, 0xFFFF0000u);
+  // "图片二维码" holds a picture word and a QR word: the picture decides. "抠图1" names a file
+  // that does not exist, so no request is made and its shape stays as it is.
+  session->WriteCsv(u"C:\\data\\kinds.csv", {u"图片二维码,抠图1", u"C:\\pics\\red.png,C:\\pics\\none.png"});
+  ASSERT_TRUE(session->ImportCsv(u"C:\\data\\kinds.csv")) << session->Failure();
+  const ShapePtr picture = session->AddRectangle(20, 250, 30, 30);
+  const ShapePtr cutOut = session->AddRectangle(60, 250, 30, 30);
+  picture->name = u"图片二维码";
+  cutOut->name = u"抠图1";
+  ASSERT_TRUE(session->Start({picture, cutOut})) << session->Failure();
+  EXPECT_TRUE(session->MessageBoxes().empty());
+  std::vector<ShapePtr> bitmaps;
+  for (const ShapePtr& s : session->Shapes())
+    if (s->kind == ShapeKind::Bitmap) bitmaps.push_back(s);
+  ASSERT_EQ(bitmaps.size(), 1u);
+  ByteBlock file;
+  ASSERT_TRUE(ReadFileBytes(u"C:\\pics\\red.png", file));
+  EXPECT_EQ(bitmaps[0]->picture->bytes, file) << "the picture itself, not a QR code of its path";
+  EXPECT_FALSE(std::filesystem::exists(session->Native(u"C:\\VadOraz\\test.png")));
+  EXPECT_FALSE(std::filesystem::exists(session->Native(u"C:\\VadOraz\\二维码.bmp")));
+  EXPECT_EQ(session->ControlText(ids::ProgressLabel), FinishedText);
+}
+
+TEST_F(FillKinds, ATableImportedDuringTheRunIsReadOnlyUpToTheFirstTitles) {
+  session->WriteSetting(u"1", u"EAN", u"0");
+  session->WriteCsv(u"C:\\data\\old.csv", {u"姓名,图片", u"A1,", u"A2,", u"A3,"});
+  session->WriteCsv(u"C:\\data\\new.csv", {u"姓名,图片,X", u"B1,,x", u"B2,,x", u"B3,,x", u"B4,,x"});
+  ASSERT_TRUE(session->ImportCsv(u"C:\\data\\old.csv")) << session->Failure();
+  const ShapePtr text = session->AddText(20, 250, u"NAME");
+  const ShapePtr frame = session->AddRectangle(20, 240, 30, 20);
+  text->name = u"姓名";
+  frame->name = u"图片";
+  // The new table arrives during the wait after the first column of the first copy; its third
+  // column names no shape of the layout.
+  session->Host().Select({text, frame});
+  ScriptedUser::Instance().Click(MainTitle, ids::Start);
+  ScriptedUser::Instance().Click(MainTitle, ids::ImportCsv);
+  ScriptedUser::Instance().AnswerFileDialog(u"C:\\data\\new.csv");
+  ASSERT_TRUE(ScriptedUser::Instance().RunUntilDone()) << ToUtf8(ScriptedUser::Instance().FailureText());
+  EXPECT_TRUE(session->MessageBoxes().empty());
+  EXPECT_EQ(session->ControlText(ids::ProgressLabel), FinishedText);
+  std::vector<WideText> texts;
+  for (const ShapePtr& s : session->Shapes())
+    if (s->kind == ShapeKind::Text && s != text) texts.push_back(s->text);
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts, (std::vector<WideText>{u"A1", u"B2", u"B3", u"B4"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include "platform/com/Activation.h"
+#include "platform/framework/ByteStream.h"
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/TextCodec.h"
 #include "rendering/BarcodeSettingsWindow.h"
@@ -101,6 +102,35 @@ TEST_F(BarcodeReportTest, BitmapKindExportsNoPdf) {
   ShowAndInspect(window, {});
   EXPECT_FALSE(FileExists(DesktopFile(u"条码.pdf")));
   EXPECT_EQ(Scan(DesktopFile(u"条码.bmp")), "EAN-13:6920927143274");
+}
+
+// A copy of the window (the main window copies its members) shares the report objects of the
+// last build; a stream round trip restores the drawer.
+TEST_F(BarcodeReportTest, CopySharesTheReportObjectsAndStreamKeepsTheDrawer) {
+  BarcodeSettingsWindow window;
+  ScriptedUser::Instance().ChooseItem(window, 104, 2);
+  ShowAndInspect(window, {});
+  ASSERT_FALSE(window.Report.IsEmpty());
+  ASSERT_FALSE(window.ReportControl.IsEmpty());
+  BarcodeSettingsWindow copy;
+  copy.CopyFrom(window);
+  EXPECT_EQ(copy.Report.Get(), window.Report.Get());
+  EXPECT_EQ(copy.ReportControls.Get(), window.ReportControls.Get());
+  EXPECT_EQ(copy.ReportControl.Get(), window.ReportControl.Get());
+  EXPECT_EQ(copy.Drawer.LastWidth, window.Drawer.LastWidth);
+  EXPECT_FALSE(copy.Equals(window));
+
+  ByteBlock bytes;
+  ByteStream out(bytes);
+  window.SaveToStream(out);
+  ASSERT_FALSE(out.Failed());
+  BarcodeSettingsWindow loaded;
+  ByteStream in(bytes);
+  loaded.LoadFromStream(in);
+  EXPECT_FALSE(in.Failed());
+  EXPECT_GT(loaded.Drawer.LastWidth, 0);
+  EXPECT_EQ(loaded.Drawer.LastWidth, window.Drawer.LastWidth);
+  EXPECT_TRUE(loaded.Report.IsEmpty());
 }
 
 // Without the component's module beside the program the window still works and writes nothing.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 #include "generation/SettingsFile.h"
+#include "platform/framework/ByteStream.h"
 #include "platform/framework/DpiScale.h"
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/FormSnapshot.h"
@@ -330,5 +331,40 @@ const PreviewCase PreviewCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, QrWindowPreviewTest, ::testing::ValuesIn(PreviewCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// ---- The class machinery ------------------------------------------------------------------------
+
+// The main window copies and streams its settings windows; what outlives a showing goes along.
+TEST_F(QrWindowTest, CopyAndStreamCarryWhatOutlivesAShowing) {
+  WriteLogo();
+  QrSettingsWindow window;
+  ScriptedUser::Instance().SetCheck(window, 108, true);
+  ScriptedUser::Instance().AnswerFileDialog(LogoPath);
+  ScriptedUser::Instance().Click(window, 107);
+  ShowAndInspect(window, {});
+  ASSERT_FALSE(window.PreviewBytes.empty());
+
+  QrSettingsWindow copy;
+  copy.CopyFrom(window);
+  EXPECT_EQ(copy.LogoPath, window.LogoPath);
+  EXPECT_EQ(copy.PreviewBytes, window.PreviewBytes);
+  EXPECT_FALSE(copy.Equals(window));
+  EXPECT_TRUE(window.Equals(window));
+
+  ByteBlock bytes;
+  ByteStream out(bytes);
+  window.SaveToStream(out);
+  ASSERT_FALSE(out.Failed());
+  QrSettingsWindow loaded;
+  ByteStream in(bytes);
+  loaded.LoadFromStream(in);
+  EXPECT_EQ(loaded.LogoPath, window.LogoPath);
+  EXPECT_EQ(loaded.PreviewBytes, window.PreviewBytes);
+  EXPECT_EQ(loaded.Generator.ImageBytes, window.Generator.ImageBytes);
+}
 
 }  // namespace

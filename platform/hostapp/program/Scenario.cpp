@@ -20,6 +20,7 @@ ScenarioShape ReadShape(const Json::Value& v) {
   s.height = v.get("height", 0).asDouble();
   s.text = Text(v, "text");
   s.fontSize = v.get("fontSize", 12).asDouble();
+  s.outline = v.get("outline", true).asBool();
   s.file = Text(v, "file");
   return s;
 }

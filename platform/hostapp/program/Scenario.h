@@ -14,6 +14,7 @@ struct ScenarioShape {
   double left = 0, top = 0, width = 0, height = 0;
   WideText text;
   double fontSize = 12;
+  bool outline = true;  // a rectangle's outline; placeholders for codes usually have none
   WideText file;  // for pictures: a path text
 };
 

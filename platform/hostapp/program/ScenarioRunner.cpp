@@ -58,6 +58,7 @@ bool ScenarioRunner::BuildDocument(std::string& error) {
     ShapePtr made = AddShape(shape, error);
     if (!made) return false;
     if (!shape.name.empty()) made->name = shape.name;
+    made->outline.visible = shape.outline;
     shapes_[shape.id] = made;
   }
   return true;

@@ -1,5 +1,6 @@
 // The stand-in host program: loads the plug-in module, drives it through a scenario the way the
 // drawing host and its user would, and writes the document it ends with as PDF and PNG.
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -21,6 +22,7 @@ struct Options {
   std::string module;
   std::string scenario;
   std::string output;
+  double dpi = 300;  // fine enough for the barcodes on a page to scan from its picture
   bool demo = false;
 };
 
@@ -31,7 +33,7 @@ std::string ExecutableFolder() {
 }
 
 int Usage() {
-  std::cerr << "usage: tavrik-host [--module FILE] [--out FOLDER] (--demo | SCENARIO.json)\n";
+  std::cerr << "usage: tavrik-host [--module FILE] [--out FOLDER] [--dpi N] (--demo | SCENARIO.json)\n";
   return 2;
 }
 
@@ -40,10 +42,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     const std::string arg = argv[i];
     if (arg == "--demo") options.demo = true;
     else if ((arg == "--module" || arg == "--out") && i + 1 < argc) (arg == "--module" ? options.module : options.output) = argv[++i];
+    else if (arg == "--dpi" && i + 1 < argc) options.dpi = std::atof(argv[++i]);
     else if (!arg.empty() && arg[0] != '-' && options.scenario.empty()) options.scenario = arg;
     else return false;
   }
-  if (options.demo == !options.scenario.empty()) return false;
+  if (options.demo == !options.scenario.empty() || !(options.dpi >= 36 && options.dpi <= 1200)) return false;
   if (options.demo) options.scenario = std::string(TAVRIK_DEMO_DIR) + "/demo.json";
   if (options.module.empty()) options.module = ExecutableFolder() + "/Doradav2.so";
   if (options.output.empty()) options.output = options.demo ? "tavrik-demo" : "tavrik-out";
@@ -58,12 +61,12 @@ void PrepareMachine(const std::string& output) {
   SetProgramFolder(FromUtf8(fs::absolute(output + "/program").string()));
 }
 
-bool WriteDocument(Host& host, const std::string& output) {
+bool WriteDocument(Host& host, const std::string& output, double dpi) {
   const auto document = host.ActiveDocument();
   if (!document) return false;
   bool ok = RenderPdf(*document, output + "/document.pdf");
   for (size_t page = 0; page < document->pages.size(); ++page)
-    ok = RenderPng(*document, page, 150, output + "/page-" + std::to_string(page + 1) + ".png") && ok;
+    ok = RenderPng(*document, page, dpi, output + "/page-" + std::to_string(page + 1) + ".png") && ok;
   std::cout << "wrote " << output << "/document.pdf and " << document->pages.size() << " page picture(s)\n";
   return ok;
 }
@@ -103,7 +106,7 @@ int Run(const Options& options) {
     session.Unload();
     session.Release();
     host.ReleaseSinks();
-    if (!WriteDocument(host, options.output)) status = status ? status : 1;
+    if (!WriteDocument(host, options.output, options.dpi)) status = status ? status : 1;
   }
   return status;
 }
