@@ -24,6 +24,7 @@
 #include "rendering/BarcodeSettingsWindow.h"
 #include "rendering/GrControl.h"
 #include "rendering/GrControls.h"
+#include "rendering/BarcodeReport.h"
 #include "rendering/GrReport.h"
 #include "rendering/QrCodeGenerator.h"
 #include "rendering/QrSettingsWindow.h"
@@ -54,7 +55,7 @@ public:
   static constexpr std::u16string_view BoundMark = u" 已绑定  ";
   static constexpr std::u16string_view UnboundName = u"qv";
   static constexpr std::u16string_view IconFilePath = u"D:\\TVRK.ico";
-  static constexpr std::u16string_view ReportTemplatePath = u"D:\\条码报表.grf";
+  static constexpr std::u16string_view ReportTemplatePath = BarcodeReport::TemplatePath;
   static constexpr std::u16string_view TutorialPageAddress = u"https://tavrik.example/tutorial";
   static constexpr std::u16string_view SupportPageAddress = u"https://tavrik.example/support";
 
@@ -252,6 +253,7 @@ public:
   // The steps of a run between the settings and the placement, and after each record.
   void PrepareRun();
   void TakeTitles();
+  void SaveTemplate();
   void ShowProgress();
   // Fills one bound shape of a copy with its cell's value, by the kind its name gives.
   void FillShape(const HostShape& shape, const WideText& name, const WideText& value);

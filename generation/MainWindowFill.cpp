@@ -91,8 +91,12 @@ void MainWindow::PlaceBarcode(const HostShape& shape, const WideText& value) {
   BarcodePreview.Show();
   if (value.empty()) return;
   const int32_t kind = WtoI(Run.settings.barcodeKind);
-  // The report-rendered kinds are placed once their export exists; until then the shape stays.
-  if (kind >= FirstReportBarcodeKind) return;
+  if (kind >= FirstReportBarcodeKind) {
+    // Drawn by the report component; the painter stays shown.
+    ExportBarcodePdf(value);
+    if (PathExists(BarcodePdfWorkFile)) ImportAndFit(BarcodePdfWorkFile, shape, true);
+    return;
+  }
   DrawBarcode(kind, value);
   BarcodeDrawer.SaveBitmap(BarcodeWorkFile);
   if (PathExists(BarcodeWorkFile)) ImportAndFit(BarcodeWorkFile, shape, false);

@@ -148,12 +148,7 @@ void MainWindow::RunPaged() {
   Run.templateRange.SetPosition(0.0, Run.height);
   Run.record = 1;
   TakeTitles();
-  Run.saveOptions = app.CreateSaveOptions();
-  Run.saveOptions.SetFlag(TemplateSaveFlag);
-  Run.saveOptions.SetFilter(TemplateFilter);
-  Run.saveOptions.SetMode(TemplateSaveMode);
-  Run.templatePath = GetProgramFolder() + WideText(TemplateFileName);
-  app.GetActiveDocument().SaveAs(Run.templatePath, Run.saveOptions);
+  SaveTemplate();
   const HostDocument active = app.GetActiveDocument();
   active.SetUnit(app.GetActiveDocument().GetUnit());
   Run.importOptions = app.CreateImportOptions();
@@ -166,6 +161,18 @@ void MainWindow::RunPaged() {
     FillCopy(copy, Run.record);
     ShowProgress();
   }
+}
+
+// The selection, saved as the template file that every page imports; an earlier run's file is
+// replaced.
+void MainWindow::SaveTemplate() {
+  const HostApplication& app = GlobalHostApplication;
+  Run.saveOptions = app.CreateSaveOptions();
+  Run.saveOptions.SetFlag(TemplateSaveFlag);
+  Run.saveOptions.SetFilter(TemplateFilter);
+  Run.saveOptions.SetMode(TemplateSaveMode);
+  Run.templatePath = GetProgramFolder() + WideText(TemplateFileName);
+  app.GetActiveDocument().SaveAs(Run.templatePath, Run.saveOptions);
 }
 
 void MainWindow::ShowProgress() {

@@ -11,6 +11,7 @@
 #include "platform/framework/PushButton.h"
 #include "rendering/BarcodeDrawer.h"
 #include "rendering/GrControls.h"
+#include "rendering/BarcodeReport.h"
 #include "rendering/GrReport.h"
 
 // The dialog in which the user chooses how barcode columns are generated: the kind, the bar
@@ -37,7 +38,7 @@ public:
   static constexpr std::u16string_view PdfFileName = u"条码.pdf";
   static constexpr std::u16string_view HintLabelText =
       u"提示：EAN-13格式是常用商品类型，需要12位数才能生成。联系：tavrik.example";
-  static constexpr std::u16string_view ReportTemplatePath = u"D:\\条码报表.grf";
+  static constexpr std::u16string_view ReportTemplatePath = BarcodeReport::TemplatePath;
 
   static auto Members() {
     constexpr auto c = fields::NoCompare;

@@ -143,6 +143,14 @@ bool WriteFileBytes(std::u16string_view path, const ByteBlock& bytes) {
   return std::fclose(file) == 0 && written;
 }
 
+bool RemoveFile(std::u16string_view path) {
+  std::error_code error;
+  const std::string native = MapPath(path);
+  if (fs::is_directory(native, error)) return false;
+  fs::remove(native, error);
+  return !fs::exists(native, error);
+}
+
 bool CreateFolder(std::u16string_view path) {
   std::error_code error;
   const std::string native = MapPath(path);

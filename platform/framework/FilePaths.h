@@ -28,6 +28,8 @@ bool IsFolder(std::u16string_view path);
 bool ReadFileBytes(std::u16string_view path, ByteBlock& bytes);
 // Creates or replaces the file; fails when its folder is missing (nothing creates folders).
 bool WriteFileBytes(std::u16string_view path, const ByteBlock& bytes);
+// Removes a file (not a folder); true when no such file exists afterwards.
+bool RemoveFile(std::u16string_view path);
 // Creates the folder and any missing parents; for tests and the host program only.
 bool CreateFolder(std::u16string_view path);
 // The names of the folder's own entries (no "." or ".."), in the file system's order.
