@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -22,15 +24,35 @@ protected:
 
   int Run(const std::string& scenario) {
     std::ofstream(folder_ / "scenario.json") << scenario;
+    return RunFile((folder_ / "scenario.json").string());
+  }
+
+  // `scenarioFile` may also be "--demo".
+  int RunFile(const std::string& scenarioFile) {
     const std::string command = std::string(TAVRIK_BINARY_DIR "/bin/tavrik-host --out ") +
-                                (folder_ / "out").string() + " " + (folder_ / "scenario.json").string() +
-                                " 2>&1";
+                                (folder_ / "out").string() + " " + scenarioFile + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[512];
     output_.clear();
     while (pipe && fgets(buffer, sizeof buffer, pipe)) output_ += buffer;
     const int status = pipe ? pclose(pipe) : -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // Every code zbarimg finds on the first page, sorted.
+  std::vector<std::string> ScanPage() {
+    const std::string command = "zbarimg -q " + (folder_ / "out/page-1.png").string() + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::vector<std::string> codes;
+    char buffer[512];
+    while (pipe && fgets(buffer, sizeof buffer, pipe)) {
+      std::string line = buffer;
+      if (!line.empty() && line.back() == '\n') line.pop_back();
+      codes.push_back(line);
+    }
+    if (pipe) pclose(pipe);
+    std::sort(codes.begin(), codes.end());
+    return codes;
   }
 
   std::string PdfText() {
@@ -83,6 +105,41 @@ TEST_F(HostProgram, AFaultyScenarioStopsWithAReasonAfterWritingWhatWasMade) {
     EXPECT_NE(output_.find(c.reason), std::string::npos) << output_;
   }
   EXPECT_TRUE(fs::exists(folder_ / "out/document.pdf")) << "what was made so far is written";
+}
+
+// The generated sheets as a printer would get them: every barcode and QR code on the rendered
+// page reads back as its own record's value. The records' values, in the order zbarimg's output
+// sorts them.
+TEST_F(HostProgram, EveryCodeOnTheGeneratedPageScans) {
+  std::vector<std::string> qr;
+  for (int i = 1; i <= 5; ++i) qr.push_back("QR-Code:https://tavrik.example/p/" + std::to_string(i));
+  const std::vector<std::string> values{"692092714327", "692092714334", "692092714341", "692092714358",
+                                        "692092714365"};
+  const std::vector<std::string> eanChecks{"4", "2", "0", "8", "6"};
+  std::vector<std::string> ean, code128;
+  for (size_t i = 0; i < values.size(); ++i) {
+    ean.push_back("EAN-13:" + values[i] + eanChecks[i]);
+    code128.push_back("CODE-128:" + values[i]);
+  }
+  auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    std::sort(a.begin(), a.end());
+    return a;
+  };
+  struct Case {
+    std::string scenario;
+    std::vector<std::string> codes;
+  } cases[] = {
+      {"--demo", join(ean, qr)},  // EAN-13 and bitmap QR codes
+      {TAVRIK_SOURCE_DIR "/tests/program/fixtures/qr-bitmap-logo.json", join(code128, qr)},  // set B, logo
+      {TAVRIK_SOURCE_DIR "/tests/program/fixtures/qr-vector.json", join(code128, qr)},  // set C, vector
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(folder_ / "out");
+    ASSERT_EQ(RunFile(c.scenario), 0) << output_;
+    EXPECT_NE(output_.find("跑完了哦,求关注~"), std::string::npos) << c.scenario;
+    EXPECT_EQ(ScanPage(), c.codes) << c.scenario;
+  }
 }
 
 }  // namespace

@@ -125,7 +125,9 @@ bool ScenarioRunner::QueueUserAction(const ScenarioAction& a, std::string&) {
 
 bool ScenarioRunner::DrainUserActions(std::string& error) {
   ScriptedUser& user = ScriptedUser::Instance();
-  if (user.RunUntilDone() && !user.Failed()) return true;
+  const bool delivered = user.RunUntilDone() && !user.Failed();
+  if (observer_) observer_();
+  if (delivered) return true;
   error = "the user could not act: " + ToUtf8(user.FailureText());
   return false;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -14,6 +15,10 @@ class ScenarioRunner {
 public:
   ScenarioRunner(Host& host, const Scenario& scenario, std::string outputFolder)
       : host_(host), scenario_(scenario), output_(std::move(outputFolder)) {}
+
+  // Called whenever the queued user actions have all been delivered, so that what they showed can
+  // be reported before the next step changes it.
+  void SetObserver(std::function<void()> observer) { observer_ = std::move(observer); }
 
   // Each step false with a reason in `error`.
   bool PrepareFiles(std::string& error);
@@ -32,6 +37,7 @@ private:
   const Scenario& scenario_;
   std::string output_;
   std::map<std::string, ShapePtr> shapes_;
+  std::function<void()> observer_;
 };
 
 }  // namespace hostapp

@@ -96,6 +96,7 @@ int Run(const Options& options) {
     session.Load();
     session.StartSession();
     ScenarioRunner runner(host, scenario, options.output);
+    runner.SetObserver([&watcher] { watcher.Poll(); });
     const bool ran = runner.PrepareFiles(error) && runner.BuildDocument(error) && runner.RunActions(error);
     watcher.Stop();
     if (!ran) {
