@@ -20,7 +20,6 @@ constexpr std::array<RadioSpec, 3> Radios{{
 }};
 constexpr WindowRect ConfirmRect{41, 130, 181, 43};
 
-WindowRect Scaled(const WindowRect& r) { return {Scale(r.left), Scale(r.top), Scale(r.width), Scale(r.height)}; }
 
 // Exactly the checked state, as the button reports it.
 bool Checked(const RadioButton& radio) { return radio.HasWindow() && radio.CheckValue() == 1; }
@@ -50,12 +49,12 @@ void ImportOptionsWindow::CreateControls() {
   for (size_t i = 0; i < Radios.size(); ++i) {
     radios[i]->SetCaption(Radios[i].caption);
     radios[i]->SetFontText(RadioFont);
-    radios[i]->Create(*this, Scaled(Radios[i].rect), static_cast<int32_t>(101 + i));
+    radios[i]->Create(*this, Scale(Radios[i].rect), static_cast<int32_t>(101 + i));
   }
   PicturesRadio.SetChecked(true);
   ConfirmButton.SetCaption(u"确认");
   ConfirmButton.SetFontText(ButtonFont);
-  ConfirmButton.Create(*this, Scaled(ConfirmRect), 104);
+  ConfirmButton.Create(*this, Scale(ConfirmRect), 104);
 }
 
 void ImportOptionsWindow::BindEvents() {

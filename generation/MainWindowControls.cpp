@@ -78,7 +78,6 @@ constexpr std::array<EventSpec, 20> EventTable{{
     {128, Binds::LeftButtonDown}, {129, Binds::LeftButtonDown},
 }};
 
-WindowRect Scaled(const WindowRect& r) { return {Scale(r.left), Scale(r.top), Scale(r.width), Scale(r.height)}; }
 
 }  // namespace
 
@@ -112,7 +111,7 @@ void MainWindow::SetUpControl(size_t index, Control& control) {
   SetUpKind(spec.id);
   if (spec.hidden) control.SetVisible(false);
   const WindowBase& parent = spec.inSettingsGroup ? static_cast<const WindowBase&>(SettingsGroup) : *this;
-  control.Create(parent, Scaled(spec.rect), spec.id);
+  control.Create(parent, Scale(spec.rect), spec.id);
 }
 
 // The settings of each kind beyond caption, font and colours, made before its window exists.

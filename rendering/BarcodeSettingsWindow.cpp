@@ -53,7 +53,6 @@ constexpr std::array<ControlSpec, BarcodeSettingsWindow::ControlCount> Specs{{
 
 constexpr COLORREF White = 0xFFFFFF;
 
-WindowRect Scaled(const WindowRect& r) { return {Scale(r.left), Scale(r.top), Scale(r.width), Scale(r.height)}; }
 
 }  // namespace
 
@@ -89,7 +88,7 @@ void BarcodeSettingsWindow::CreateControls() {
   for (size_t i = 0; i < Specs.size(); ++i) {
     const ControlSpec& spec = Specs[i];
     const WindowBase& parent = spec.inGroup ? static_cast<const WindowBase&>(ParametersGroup) : *this;
-    controls[i]->Create(parent, Scaled(spec.rect), spec.id);
+    controls[i]->Create(parent, Scale(spec.rect), spec.id);
   }
 }
 

@@ -41,7 +41,6 @@ constexpr std::array<ControlSpec, QrSettingsWindow::ControlCount> Specs{{
      Font8, false, false},
 }};
 
-WindowRect Scaled(const WindowRect& r) { return {Scale(r.left), Scale(r.top), Scale(r.width), Scale(r.height)}; }
 
 WideText Flag(const CheckBox& box) { return box.IsChecked() ? u"1" : u"0"; }
 
@@ -84,7 +83,7 @@ void QrSettingsWindow::CreateControls() {
   for (size_t i = 0; i < Specs.size(); ++i) {
     const ControlSpec& spec = Specs[i];
     const WindowBase& parent = spec.inGroup ? static_cast<const WindowBase&>(ParametersGroup) : *this;
-    controls[i]->Create(parent, Scaled(spec.rect), spec.id);
+    controls[i]->Create(parent, Scale(spec.rect), spec.id);
   }
 }
 

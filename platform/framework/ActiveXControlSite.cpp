@@ -3,6 +3,7 @@
 #include <vector>
 #include "platform/com/Activation.h"
 #include "platform/com/ConnectionPoints.h"
+#include "platform/com/ControlView.h"
 
 namespace {
 
@@ -75,7 +76,10 @@ struct ActiveXSiteState {
   }
 };
 
+// Only the object that made the site window takes its control down; a copy leaves it running.
 ActiveXControlSite::~ActiveXControlSite() {
+  Window* window = LiveWindow();
+  if (!window || window->object != this) return;
   if (ActiveXSiteState* state = SiteState()) state->Disconnect();
 }
 
@@ -94,6 +98,22 @@ IUnknown* ActiveXControlSite::ControlUnknown() const {
 HRESULT ActiveXControlSite::CreationResult() const {
   ActiveXSiteState* state = SiteState();
   return state ? state->result : S_FALSE;
+}
+
+Bitmap ActiveXControlSite::ControlPicture() const {
+  Window* window = LiveWindow();
+  return window ? ControlPicture(*window) : Bitmap();
+}
+
+Bitmap ActiveXControlSite::ControlPicture(const Window& siteWindow) {
+  auto* shared = std::any_cast<std::shared_ptr<ActiveXSiteState>>(&siteWindow.state);
+  if (!shared || !(*shared)->control || siteWindow.rect.width <= 0 || siteWindow.rect.height <= 0) return {};
+  ComPtr<IControlView> view;
+  if (Failed((*shared)->control->QueryInterface(IID_IControlView, reinterpret_cast<void**>(view.GetAddressOf()))))
+    return {};
+  Bitmap picture(siteWindow.rect.width, siteWindow.rect.height);
+  if (Failed(view->Draw(picture.Row(0), picture.Width(), picture.Height(), picture.Width()))) return {};
+  return picture;
 }
 
 void ActiveXControlSite::AfterCreate() {

@@ -3,6 +3,7 @@
 #include <optional>
 #include "platform/com/ComPtr.h"
 #include "platform/com/Unknown.h"
+#include "platform/framework/Bitmap.h"
 #include "platform/framework/Control.h"
 
 struct ActiveXSettings {
@@ -33,6 +34,11 @@ public:
   IUnknown* ControlUnknown() const;
   // The result of the last creation of the control (S_OK, or why it failed).
   HRESULT CreationResult() const;
+
+  // The hosted control's look at the size of its site window, for a control that draws itself
+  // (IControlView); empty when there is no such control or it does not draw.
+  Bitmap ControlPicture() const;
+  static Bitmap ControlPicture(const Window& siteWindow);
 
   // Dispatch id, the arguments in declared order and their number.
   EventBinding<DISPID, const VARIANT*, uint32_t> ControlEvent;

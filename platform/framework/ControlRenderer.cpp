@@ -183,8 +183,14 @@ void DrawPictureBox(cairo_t* cr, const Window& w) {
   cairo_surface_destroy(surface);
 }
 
+// A hosted control that draws itself covers the site's client area.
 void DrawActiveXSite(cairo_t* cr, const Window& w) {
   Fill(cr, Area(w), White);
+  if (const Bitmap picture = ActiveXControlSite::ControlPicture(w); !picture.IsEmpty()) {
+    cairo_surface_t* surface = SurfaceFromBitmap(picture);
+    DrawSurface(cr, surface);
+    cairo_surface_destroy(surface);
+  }
   Frame(cr, Area(w), LightBorder);
 }
 

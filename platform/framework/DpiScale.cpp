@@ -19,3 +19,5 @@ void SetScreenSize(int32_t width, int32_t height) {
 }
 int32_t ScreenWidth() { return screenWidth; }
 int32_t ScreenHeight() { return screenHeight; }
+
+WindowRect Scale(const WindowRect& r) { return {Scale(r.left), Scale(r.top), Scale(r.width), Scale(r.height)}; }

@@ -22,20 +22,41 @@ std::span<const DispatchMember<DisplayViewer>> DisplayViewer::DispatchMembers() 
   return members;
 }
 
+DisplayViewer::DisplayViewer() : events_(this, DIID_DisplayViewerEvents) {}
+
+DisplayViewer::~DisplayViewer() { events_.UnadviseAll(); }
+
+HRESULT DisplayViewer::EnumConnectionPoints(IEnumConnectionPoints** points) {
+  if (!points) return E_POINTER;
+  *points = nullptr;
+  return E_NOTIMPL;
+}
+
+HRESULT DisplayViewer::FindConnectionPoint(REFIID iid, IConnectionPoint** point) {
+  return FindConnectionPointAmong({&events_}, iid, point);
+}
+
 HRESULT DisplayViewer::GetRunning(DispatchCall& call) {
   call.SetResultBool(running_);
   return S_OK;
 }
 
-// A viewer runs only with a report to show.
+// A viewer runs only with a report to show; it shows the report's one page.
 HRESULT DisplayViewer::Start(DispatchCall&) {
   if (!report_) return ReportError(E_FAIL, IID_IDisplayViewer, u"no report to show");
   running_ = true;
+  events_.Fire(ViewerEvent::ContentShown);
+  VARIANT page;
+  page.vt = VT_I4;
+  page.lVal = 1;
+  events_.Fire(ViewerEvent::PageShown, {&page, 1});
   return S_OK;
 }
 
 HRESULT DisplayViewer::Stop(DispatchCall&) {
+  if (!running_) return S_OK;
   running_ = false;
+  events_.Fire(ViewerEvent::Stopped);
   return S_OK;
 }
 

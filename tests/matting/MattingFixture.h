@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include "MattingServer.h"
+#include "tests/net/LocalHttpsServer.h"
 #include "generation/MattingRequest.h"
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/HttpClient.h"
@@ -30,8 +30,8 @@ inline ByteBlock CutOutOf(const ByteBlock& uploaded) {
 }
 
 // One service for the whole test program: making its certificates takes a moment.
-inline MattingServer& SharedServer() {
-  static MattingServer server;
+inline LocalHttpsServer& SharedServer() {
+  static LocalHttpsServer server(TAVRIK_SOURCE_DIR "/tests/matting/matting_server.py", 290);
   return server;
 }
 

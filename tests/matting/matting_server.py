@@ -28,25 +28,9 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 
-def openssl(*args):
-    subprocess.run(["openssl", *args], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
-def make_certificates(folder):
-    ca_key, ca_pem = os.path.join(folder, "ca.key"), os.path.join(folder, "ca.pem")
-    key, csr, pem = (os.path.join(folder, "server" + ext) for ext in (".key", ".csr", ".pem"))
-    ext = os.path.join(folder, "server.ext")
-    ec = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"]
-    openssl("req", "-x509", *ec, "-keyout", ca_key, "-out", ca_pem, "-days", "2",
-            "-subj", "/CN=Matting Test Authority", "-addext", "basicConstraints=critical,CA:TRUE",
-            "-addext", "keyUsage=critical,keyCertSign,cRLSign")
-    with open(ext, "w") as f:
-        f.write("subjectAltName=DNS:localhost,IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
-                "extendedKeyUsage=serverAuth\n")
-    openssl("req", *ec, "-keyout", key, "-out", csr, "-subj", "/CN=localhost")
-    openssl("x509", "-req", "-in", csr, "-CA", ca_pem, "-CAkey", ca_key, "-CAcreateserial",
-            "-out", pem, "-days", "2", "-extfile", ext)
-    return ca_pem, pem, key
+# The certificates come from the HTTP client tests' server, which makes them the same way.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "net"))
+from https_server import make_certificates  # noqa: E402
 
 
 def parse_multipart(content_type, body):
@@ -162,7 +146,8 @@ def main():
     parser.add_argument("--dir", required=True)
     parser.add_argument("--lifetime", type=float, default=120)
     args = parser.parse_args()
-    ca, certificate, key = make_certificates(args.dir)
+    ca, made = make_certificates(args.dir)
+    certificate, key = made["localhost"]
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)

@@ -1,4 +1,6 @@
 #include "LocalHttpsServer.h"
+#include <iterator>
+#include <vector>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,10 +12,10 @@
 
 namespace {
 constexpr int StartTimeoutMs = 30000;
-constexpr const char* ServerScript = TAVRIK_SOURCE_DIR "/tests/net/https_server.py";
 }  // namespace
 
-LocalHttpsServer::LocalHttpsServer() {
+LocalHttpsServer::LocalHttpsServer(std::string script, int lifetimeSeconds)
+    : script_(std::move(script)), lifetime_(lifetimeSeconds) {
   char pattern[] = "/tmp/tavrik-net-XXXXXX";
   if (!mkdtemp(pattern)) {
     failure_ = "no temporary folder";
@@ -43,8 +45,9 @@ bool LocalHttpsServer::Launch() {
     close(toChild[1]);
     close(fromChild[0]);
     // The outer time limit ends the server even if this test process dies without cleaning up.
-    execlp("timeout", "timeout", "120", "python3", ServerScript, "--dir", folder_.c_str(), "--lifetime", "110",
-           static_cast<char*>(nullptr));
+    const std::string outer = std::to_string(lifetime_ + 10), inner = std::to_string(lifetime_);
+    execlp("timeout", "timeout", outer.c_str(), "python3", script_.c_str(), "--dir", folder_.c_str(), "--lifetime",
+           inner.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(toChild[0]);
@@ -72,9 +75,14 @@ bool LocalHttpsServer::ReadReadyLine(int fd) {
     if (n <= 0) return Fail("server ended before it was ready");
     line.append(buffer, static_cast<size_t>(n));
   }
+  // The ports, then the CA file.
   std::istringstream fields(line);
-  std::string word;
-  fields >> word >> port_ >> wrongNamePort_ >> caFile_;
+  std::vector<std::string> words{std::istream_iterator<std::string>(fields), {}};
+  if (words.size() < 3 || words.front() != "READY") return Fail("unexpected server output: " + line);
+  const std::string word = words.front();
+  port_ = std::atoi(words[1].c_str());
+  if (words.size() > 3) wrongNamePort_ = std::atoi(words[2].c_str());
+  caFile_ = words.back();
   if (word != "READY" || port_ == 0) return Fail("unexpected server output: " + line);
   return true;
 }
