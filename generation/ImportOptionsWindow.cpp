@@ -29,15 +29,13 @@ bool Checked(const RadioButton& radio) { return radio.HasWindow() && radio.Check
 ImportOptionsWindow::ImportOptionsWindow() { InitForm(); }
 
 void ImportOptionsWindow::InitForm() {
-  EventTarget = SharedEventTarget::Create(this);
+  EventTarget.Make(this);
   SetTitle(Title);
 }
 
 ImportOptionsWindow::~ImportOptionsWindow() {
   MarkBeingDestroyed();
-  EventTarget->DetachOwner();
-  EventTarget->Release();
-  EventTarget = nullptr;
+  EventTarget.CutOff();
 }
 
 int32_t ImportOptionsWindow::GetDesignWidth() const { return Scale(DesignWidth); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/framework/OwnedEventTarget.h"
 #include <array>
 #include "platform/framework/FormWindow.h"
 #include "platform/framework/ObjectClass.h"
@@ -35,7 +36,7 @@ public:
   RadioButton FileNamesRadio;
   RadioButton PicturesRadio;
   PushButton ConfirmButton;
-  SharedEventTarget* EventTarget = nullptr;
+  OwnedEventTarget EventTarget;
 
 private:
   void InitForm();

@@ -6,7 +6,7 @@
 MainWindow::MainWindow() { InitForm(); }
 
 void MainWindow::InitForm() {
-  EventTarget = SharedEventTarget::Create(this);
+  EventTarget.Make(this);
   PictureColumnCount = 0;
   FileNameColumnCount = 0;
   MattingColumnCount = 0;
@@ -23,9 +23,7 @@ MainWindow::~MainWindow() {
   MarkBeingDestroyed();
   // From here on every event delivery to this window is dropped; one running on another thread
   // ends first. The members then go in reverse order, the controls last, by the compiler.
-  EventTarget->DetachOwner();
-  EventTarget->Release();
-  EventTarget = nullptr;
+  EventTarget.CutOff();
 }
 
 int32_t MainWindow::GetDesignWidth() const { return Scale(DesignWidth); }

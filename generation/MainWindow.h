@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/framework/OwnedEventTarget.h"
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -198,7 +199,7 @@ public:
   ::GrControls GrControls;
   ::GrReport GrReport;
   ::GrControl GrControl;
-  SharedEventTarget* EventTarget = nullptr;
+  OwnedEventTarget EventTarget;
 
   // ---- generation run --------------------------------------------------------------------
   // Implemented in MainWindowRun.cpp and MainWindowFill.cpp; the run's engineer owns this block.

@@ -7,7 +7,7 @@
 SupportWindow::SupportWindow() { InitForm(); }
 
 void SupportWindow::InitForm() {
-  EventTarget = SharedEventTarget::Create(this);
+  EventTarget.Make(this);
   // Decoded once per object; a picture that does not decode leaves the plain background.
   Bitmap picture;
   if (DecodeImage(LoadEmbeddedResource(ResourceKind::RcData, ResourceId::SupportPicture), picture))
@@ -18,9 +18,7 @@ void SupportWindow::InitForm() {
 
 SupportWindow::~SupportWindow() {
   MarkBeingDestroyed();
-  EventTarget->DetachOwner();
-  EventTarget->Release();
-  EventTarget = nullptr;
+  EventTarget.CutOff();
 }
 
 int32_t SupportWindow::GetDesignWidth() const { return Scale(DesignWidth); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/framework/OwnedEventTarget.h"
 #include "platform/framework/FormWindow.h"
 #include "platform/framework/ObjectClass.h"
 
@@ -22,7 +23,7 @@ public:
 
   static int OnCreated(ObjectBase* owner, ObjectBase* sender, int32_t tag);
 
-  SharedEventTarget* EventTarget = nullptr;
+  OwnedEventTarget EventTarget;
 
 private:
   void InitForm();

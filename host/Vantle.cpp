@@ -4,7 +4,7 @@
 Vantle::Vantle() { InitMembers(); }
 
 void Vantle::InitMembers() {
-  EventTarget = SharedEventTarget::Create(this);
+  EventTarget.Make(this);
   CommandIds[0] = u"Doradav2";
   CommandCaptions[0] = u"Doradav2";
   CommandIcons[0] = u"D:\\TVRK.ico";
@@ -17,9 +17,7 @@ Vantle::~Vantle() {
   MarkBeingDestroyed();
   // From here on every event delivery to this object is dropped; a delivery running on another
   // thread ends first.
-  EventTarget->DetachOwner();
-  EventTarget->Release();
-  EventTarget = nullptr;
+  EventTarget.CutOff();
 }
 
 int Vantle::OnStartSession(ObjectBase* owner, ObjectBase*, int32_t) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/framework/OwnedEventTarget.h"
 #include "generation/MainWindow.h"
 #include "host/CorelDRAW_CPG.h"
 
@@ -30,7 +31,7 @@ public:
   WideText CommandIcons[1];
   WideText CommandHints[1];
   ::MainWindow MainWindow;
-  SharedEventTarget* EventTarget = nullptr;
+  OwnedEventTarget EventTarget;
 
 private:
   void InitMembers();

@@ -59,16 +59,14 @@ constexpr COLORREF White = 0xFFFFFF;
 BarcodeSettingsWindow::BarcodeSettingsWindow() { InitForm(); }
 
 void BarcodeSettingsWindow::InitForm() {
-  EventTarget = SharedEventTarget::Create(this);
+  EventTarget.Make(this);
   SetTitle(Title);
   SetIconId(0);
 }
 
 BarcodeSettingsWindow::~BarcodeSettingsWindow() {
   MarkBeingDestroyed();
-  EventTarget->DetachOwner();
-  EventTarget->Release();
-  EventTarget = nullptr;
+  EventTarget.CutOff();
 }
 
 int32_t BarcodeSettingsWindow::GetDesignWidth() const { return Scale(DesignWidth); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/framework/OwnedEventTarget.h"
 #include <array>
 #include "platform/framework/CheckBox.h"
 #include "platform/framework/ComboBox.h"
@@ -108,7 +109,7 @@ public:
   GrControl ReportControl;
   GrReport Report;
   BarcodeDrawer Drawer;
-  SharedEventTarget* EventTarget = nullptr;
+  OwnedEventTarget EventTarget;
 
 private:
   void InitForm();

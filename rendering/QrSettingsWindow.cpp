@@ -54,16 +54,14 @@ WideText Decimal(int32_t value) {
 QrSettingsWindow::QrSettingsWindow() { InitForm(); }
 
 void QrSettingsWindow::InitForm() {
-  EventTarget = SharedEventTarget::Create(this);
+  EventTarget.Make(this);
   SetTitle(Title);
   SetIconId(0);
 }
 
 QrSettingsWindow::~QrSettingsWindow() {
   MarkBeingDestroyed();
-  EventTarget->DetachOwner();
-  EventTarget->Release();
-  EventTarget = nullptr;
+  EventTarget.CutOff();
 }
 
 int32_t QrSettingsWindow::GetDesignWidth() const { return Scale(DesignWidth); }

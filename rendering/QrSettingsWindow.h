@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/framework/OwnedEventTarget.h"
 #include <array>
 #include "platform/framework/CheckBox.h"
 #include "platform/framework/ComboBox.h"
@@ -81,7 +82,7 @@ public:
   SliderBar LevelSlider;
   Label TipLabel;
   WideText LogoPath;
-  SharedEventTarget* EventTarget = nullptr;
+  OwnedEventTarget EventTarget;
 
 private:
   void InitForm();
