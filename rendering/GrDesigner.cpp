@@ -30,8 +30,7 @@ GrDesigner::~GrDesigner() {
 }
 
 void GrDesigner::ConnectEvents() {
-  GrViewerEvents::Detach(EventTarget, {});
-  EventTarget = GrViewerEvents::Connect(*this, ClassIdText, u"", &GrDesigner::DispatchEvent);
+  GrViewerEvents::Connect(*this, EventTarget, ControlClassIdText, u"", &GrDesigner::DispatchEvent);
 }
 
 size_t GrDesigner::SlotOf(DISPID id) { return GrViewerEvents::SlotOf(DesignerEvents, id); }

@@ -3,7 +3,7 @@
 #include <string_view>
 #include "platform/framework/ActiveXControlSite.h"
 #include "platform/framework/ComObject.h"
-#include "platform/framework/SharedEventTarget.h"
+#include "platform/framework/OwnedEventTarget.h"
 #include "rendering/GrViewerEvents.h"
 
 // The report component's designer. The program never creates it as a control: a wrapper only
@@ -15,7 +15,7 @@ public:
   static constexpr std::u16string_view ClassName = u"GrDesigner";
   static auto Members() { return MemberList(ByIdentity(), Field(&GrDesigner::Object, fields::NoCompare)); }
 
-  static constexpr std::u16string_view ClassIdText = u"{6EDD80CB-9F08-4C71-B406-479E5CB80FCE}";
+  static constexpr std::u16string_view ControlClassIdText = u"{6EDD80CB-9F08-4C71-B406-479E5CB80FCE}";
   static constexpr size_t EventCount = 9;
 
   GrDesigner();
@@ -34,5 +34,5 @@ public:
 
   ComObject Object;
   std::array<GrViewerEvents::Slot, EventCount> Events;
-  SharedEventTarget* EventTarget = nullptr;
+  OwnedEventTarget EventTarget;
 };

@@ -33,8 +33,7 @@ GrPrintViewer::~GrPrintViewer() {
 }
 
 void GrPrintViewer::ConnectEvents() {
-  GrViewerEvents::Detach(EventTarget, {});
-  EventTarget = GrViewerEvents::Connect(*this, ClassIdText, u"", &GrPrintViewer::DispatchEvent);
+  GrViewerEvents::Connect(*this, EventTarget, ControlClassIdText, u"", &GrPrintViewer::DispatchEvent);
 }
 
 size_t GrPrintViewer::SlotOf(DISPID id) { return GrViewerEvents::SlotOf(PrintViewerEvents, id); }

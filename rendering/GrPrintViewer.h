@@ -3,7 +3,7 @@
 #include <string_view>
 #include "platform/framework/ActiveXControlSite.h"
 #include "platform/framework/ComObject.h"
-#include "platform/framework/SharedEventTarget.h"
+#include "platform/framework/OwnedEventTarget.h"
 #include "rendering/GrViewerEvents.h"
 
 // The report component's print viewer. The program never creates it as a control: a wrapper
@@ -14,7 +14,7 @@ public:
   static constexpr std::u16string_view ClassName = u"GrPrintViewer";
   static auto Members() { return MemberList(ByIdentity(), Field(&GrPrintViewer::Object, fields::NoCompare)); }
 
-  static constexpr std::u16string_view ClassIdText = u"{44CBB5DE-5AFB-4C3D-8F3F-0F70CA5372AD}";
+  static constexpr std::u16string_view ControlClassIdText = u"{44CBB5DE-5AFB-4C3D-8F3F-0F70CA5372AD}";
   static constexpr size_t EventCount = 17;
 
   GrPrintViewer();
@@ -33,5 +33,5 @@ public:
 
   ComObject Object;
   std::array<GrViewerEvents::Slot, EventCount> Events;
-  SharedEventTarget* EventTarget = nullptr;
+  OwnedEventTarget EventTarget;
 };

@@ -46,8 +46,8 @@ GrReportViewer::~GrReportViewer() {
 }
 
 void GrReportViewer::ConnectEvents() {
-  GrViewerEvents::Detach(EventTarget, {});
-  EventTarget = GrViewerEvents::Connect(*this, ClassIdText, EventsIdText, &GrReportViewer::DispatchEvent);
+  GrViewerEvents::Connect(*this, EventTarget, ControlClassIdText, ControlEventsIdText,
+                          &GrReportViewer::DispatchEvent);
 }
 
 void GrReportViewer::ConnectObject() { Object.Hold(ControlUnknown()); }

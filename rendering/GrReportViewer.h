@@ -3,7 +3,7 @@
 #include <string_view>
 #include "platform/framework/ActiveXControlSite.h"
 #include "platform/framework/ComObject.h"
-#include "platform/framework/SharedEventTarget.h"
+#include "platform/framework/OwnedEventTarget.h"
 #include "rendering/GrViewerEvents.h"
 
 // The report component's display viewer, an ActiveX control hosted in its own site window. It
@@ -16,8 +16,8 @@ public:
   // Compared by identity; a copy takes the site part and shares the control object.
   static auto Members() { return MemberList(ByIdentity(), Field(&GrReportViewer::Object, fields::NoCompare)); }
 
-  static constexpr std::u16string_view ClassIdText = u"{1B5EA181-A38D-4F42-88B2-6AF74CF6D6C0}";
-  static constexpr std::u16string_view EventsIdText = u"{1B5EA182-A38D-4F42-88B2-6AF74CF6D6C0}";
+  static constexpr std::u16string_view ControlClassIdText = u"{1B5EA181-A38D-4F42-88B2-6AF74CF6D6C0}";
+  static constexpr std::u16string_view ControlEventsIdText = u"{1B5EA182-A38D-4F42-88B2-6AF74CF6D6C0}";
   static constexpr size_t EventCount = 27;
 
   GrReportViewer();
@@ -52,5 +52,5 @@ public:
 
   ComObject Object;
   std::array<GrViewerEvents::Slot, EventCount> Events;
-  SharedEventTarget* EventTarget = nullptr;
+  OwnedEventTarget EventTarget;
 };

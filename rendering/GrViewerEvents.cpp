@@ -33,25 +33,20 @@ int32_t CharacterOf(const ComVariant& value) {
 
 }  // namespace
 
-SharedEventTarget* GrViewerEvents::Connect(ActiveXControlSite& wrapper, std::u16string_view classIdText,
-                                           std::u16string_view eventsIdText, Handler handler) {
-  SharedEventTarget* target = SharedEventTarget::Create(&wrapper);
-  if (!target) ExitOnAllocationFailure();
+void GrViewerEvents::Connect(ActiveXControlSite& wrapper, OwnedEventTarget& target, std::u16string_view classIdText,
+                             std::u16string_view eventsIdText, Handler handler) {
+  target.Make(&wrapper);
+  if (!target.Get()) ExitOnAllocationFailure();
   wrapper.SetClassIdText(classIdText);
   IID events = GUID_NULL;
   if (!eventsIdText.empty() && Succeeded(IIDFromString(WideText(eventsIdText).c_str(), &events)))
     wrapper.SetEventInterface(events);
   wrapper.ControlEvent.Bind(handler, target, 0);
   wrapper.AttachListener();
-  return target;
 }
 
-void GrViewerEvents::Detach(SharedEventTarget*& target, std::span<Slot> slots) {
-  if (target) {
-    target->DetachOwner();
-    target->Release();
-    target = nullptr;
-  }
+void GrViewerEvents::Detach(OwnedEventTarget& target, std::span<Slot> slots) {
+  target.CutOff();
   for (Slot& slot : slots) slot.Bind(nullptr, nullptr, 0);
 }
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 #include "platform/framework/ActiveXControlSite.h"
+#include "platform/framework/OwnedEventTarget.h"
 #include "rendering/GrReport.h"
 
 // How one argument of a viewer control's event is converted: a 32-bit integer, a signed 8-bit
@@ -68,12 +69,13 @@ public:
                           uint32_t count);
 
   // Makes the wrapper's event target (owner: the wrapper), fixes the site's class id and event
-  // interface, binds the site's control event to `handler` and attaches the wrapper as listener.
-  static SharedEventTarget* Connect(ActiveXControlSite& wrapper, std::u16string_view classIdText,
-                                    std::u16string_view eventsIdText, Handler handler);
-  // Waits for a delivery in progress elsewhere, clears the target's owner and drops the wrapper's
-  // reference; then empties every slot.
-  static void Detach(SharedEventTarget*& target, std::span<Slot> slots);
+  // interface, binds the site's control event to `handler` with that target and attaches the
+  // wrapper as listener.
+  static void Connect(ActiveXControlSite& wrapper, OwnedEventTarget& target, std::u16string_view classIdText,
+                      std::u16string_view eventsIdText, Handler handler);
+  // Cuts the target off (a delivery in progress elsewhere ends first; later ones are dropped),
+  // then empties every slot.
+  static void Detach(OwnedEventTarget& target, std::span<Slot> slots);
   // Destroys the site window when this wrapper made it (a copy leaves it to its maker).
   static void DestroyOwnSite(ActiveXControlSite& wrapper);
 

@@ -3,10 +3,14 @@
 #include "host/PluginApplication.h"
 #include "host/Vantle.h"
 #include "platform/framework/ModuleExport.h"
+#include "rendering/ModuleActivationContext.h"
 
 namespace {
 // The framework's start-up when the module is loaded, its exit when the module is unloaded.
 const FrameworkModule Framework(PluginApplication::StaticClassInfo());
+// The module's manifest, in force around window creation: the report component it declares is
+// found beside this module without registration.
+const ModuleActivationContext ActivationContextInForce;
 }  // namespace
 
 extern "C" TAVRIK_EXPORT uint32_t AttachPlugin(IVGAppPlugin** plugin) {

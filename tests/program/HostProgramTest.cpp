@@ -133,6 +133,7 @@ TEST_F(HostProgram, EveryCodeOnTheGeneratedPageScans) {
       {"--demo", join(ean, qr)},  // EAN-13 and bitmap QR codes
       {TAVRIK_SOURCE_DIR "/tests/program/fixtures/qr-bitmap-logo.json", join(code128, qr)},  // set B, logo
       {TAVRIK_SOURCE_DIR "/tests/program/fixtures/qr-vector.json", join(code128, qr)},  // set C, vector
+      {TAVRIK_SOURCE_DIR "/tests/program/fixtures/report-ean13.json", join(ean, qr)},  // by the report
   };
   for (const auto& c : cases) {
     fs::remove_all(folder_ / "out");
