@@ -23,14 +23,14 @@ import ssl
 import subprocess
 import sys
 import threading
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from http.server import ThreadingHTTPServer
 
 SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 
 # The certificates come from the HTTP client tests' server, which makes them the same way.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "net"))
-from https_server import make_certificates  # noqa: E402
+from https_server import Handler as TestHandler, make_certificates  # noqa: E402
 
 
 def parse_multipart(content_type, body):
@@ -70,26 +70,11 @@ class State:
     cutouts = []
 
 
-class Handler(BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-
-    def log_message(self, *args):
-        pass
-
-    def reply(self, status, body, content_type="application/octet-stream", headers=()):
-        self.send_response(status)
-        self.send_header("Content-Type", content_type)
-        self.send_header("Content-Length", str(len(body)))
-        for name, value in headers:
-            self.send_header(name, value)
-        self.end_headers()
-        self.wfile.write(body)
+class Handler(TestHandler):
+    """The HTTP client tests' handler, answering as the matting service does."""
 
     def reply_json(self, value, headers=()):
         self.reply(200, json.dumps(value).encode(), "application/json", headers)
-
-    def base(self):
-        return "https://localhost:%d" % self.server.server_address[1]
 
     def matting(self, body):
         parts = parse_multipart(self.headers.get("Content-Type", ""), body)
