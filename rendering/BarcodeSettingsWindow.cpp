@@ -23,8 +23,8 @@ constexpr std::u16string_view KindList =
     u"EAN-13\n0\ncode128A\n1\ncode128B\n2\ncode128C\n3\nUPC_A (矢量)\n4\nCodeEAN13(矢量)\n0\n"
     u"Code128A(矢量)\n0\n更多类型-联系作者\n0";
 
-// The controls in creation order (identifier order). Control 118, the report viewer, has no
-// place here: the report is built for the desktop export without being shown.
+// The controls in creation order (identifier order). The report viewer (118) and the painter
+// (119) share one place; the viewer starts hidden and shows only while a report kind is chosen.
 constexpr std::array<ControlSpec, BarcodeSettingsWindow::ControlCount> Specs{{
     {101, u"80", {174, 269, 48, 27}, u"", false, false},
     {102, u"0", {107, 269, 48, 27}, u"", false, false},
@@ -43,6 +43,7 @@ constexpr std::array<ControlSpec, BarcodeSettingsWindow::ControlCount> Specs{{
     {115, u"100", {105, 303, 128, 27}, u"", false, false},
     {116, u"0", {110, 205, 128, 27}, u"", false, true},
     {117, u"11", {107, 205, 128, 27}, u"", false, false},
+    {118, u"", {270, 61, 299, 337}, u"", false, true},
     {119, u"", {270, 61, 299, 335}, u"", false, false},
     {120, u"是否显示标题", {35, 173, 197, 24}, Font10, false, false},
     {121, BarcodeSettingsWindow::HintLabelText, {9, 412, 533, 28}, Font10, false, false},
@@ -75,8 +76,8 @@ int32_t BarcodeSettingsWindow::GetDesignHeight() const { return Scale(DesignHeig
 std::array<Control*, BarcodeSettingsWindow::ControlCount> BarcodeSettingsWindow::Controls() {
   return {&BarHeightEdit, &TopEdit,        &LeftEdit,     &KindCombo,      &KindTitleLabel, &ValueEdit,
           &ExportButton,  &SaveButton,     &BarHeightLabel, &PositionLabel, &TopLabel,      &LeftLabel,
-          &AngleLabel,    &FontSizeLabel,  &PositionEdit, &AngleEdit,      &FontSizeEdit,   &Preview,
-          &ShowTitleCheck, &HintLabel,     &ParametersGroup, &FontNameEdit, &FontLabel};
+          &AngleLabel,    &FontSizeLabel,  &PositionEdit, &AngleEdit,      &FontSizeEdit,   &Viewer,
+          &Preview,       &ShowTitleCheck, &HintLabel,   &ParametersGroup, &FontNameEdit, &FontLabel};
 }
 
 void BarcodeSettingsWindow::CreateControls() {

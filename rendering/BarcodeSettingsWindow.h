@@ -14,11 +14,13 @@
 #include "rendering/GrControls.h"
 #include "rendering/BarcodeReport.h"
 #include "rendering/GrReport.h"
+#include "rendering/GrReportViewer.h"
 
 // The dialog in which the user chooses how barcode columns are generated: the kind, the bar
 // height, the offsets and font of the text line, the Code 128 text position and the rotation of
 // the report kinds. It previews the kind on a sample value (the bitmap kinds through its own
-// drawer in a painter; the report kinds through its own report object), exports the preview to
+// drawer in a painter; the report kinds through its own report object, shown live in the report
+// component's display viewer where the painter stands), exports the preview to
 // the desktop and stores the choices in section "1" of the settings file. It never reads that
 // file: every showing starts from the initial states below.
 class BarcodeSettingsWindow : public ObjectClass<BarcodeSettingsWindow, FormWindow> {
@@ -27,7 +29,7 @@ public:
   static constexpr std::u16string_view Title = u"条形码设置";
   static constexpr int32_t DesignWidth = 583;
   static constexpr int32_t DesignHeight = 443;
-  static constexpr size_t ControlCount = 23;
+  static constexpr size_t ControlCount = 24;
   // The first kind rendered by the report component; the kinds before it are drawn as bitmaps.
   static constexpr int32_t FirstReportKind = 4;
   static constexpr std::u16string_view SampleValue = u"692092714327";
@@ -49,10 +51,11 @@ public:
                       Field(&W::ExportButton, c), Field(&W::SaveButton, c), Field(&W::BarHeightLabel, c),
                       Field(&W::PositionLabel, c), Field(&W::TopLabel, c), Field(&W::LeftLabel, c),
                       Field(&W::AngleLabel, c), Field(&W::FontSizeLabel, c), Field(&W::PositionEdit, c),
-                      Field(&W::AngleEdit, c), Field(&W::FontSizeEdit, c), Field(&W::Preview, c),
-                      Field(&W::ShowTitleCheck, c), Field(&W::HintLabel, c), Field(&W::ParametersGroup, c),
-                      Field(&W::FontNameEdit, c), Field(&W::FontLabel, c), Field(&W::ReportControls, c),
-                      Field(&W::ReportControl, c), Field(&W::Report, c), Field(&W::Drawer, c));
+                      Field(&W::AngleEdit, c), Field(&W::FontSizeEdit, c), Field(&W::Viewer, c),
+                      Field(&W::Preview, c), Field(&W::ShowTitleCheck, c), Field(&W::HintLabel, c),
+                      Field(&W::ParametersGroup, c), Field(&W::FontNameEdit, c), Field(&W::FontLabel, c),
+                      Field(&W::ReportControls, c), Field(&W::ReportControl, c), Field(&W::Report, c),
+                      Field(&W::Drawer, c));
   }
 
   BarcodeSettingsWindow();
@@ -63,7 +66,8 @@ public:
   void CreateControls() override;
   void BindEvents() override;
 
-  // Every member copied in order: the controls as handles onto the same windows, the report
+  // Every member copied in order: the controls as handles onto the same windows, the viewer as
+  // its own copy makes it (site part and control object, never its event slots), the report
   // holders and the report sharing their objects, the drawer member by member.
   void CopyFrom(const BarcodeSettingsWindow& other) { AssignFrom(other); }
   // The controls in identifier order, 101 first.
@@ -75,7 +79,8 @@ public:
   static int OnTypeSelected(ObjectBase* owner, ObjectBase* sender, int32_t tag);
   static int OnButtonClicked(ObjectBase* owner, ObjectBase* sender, int32_t tag);
 
-  // Builds the one-barcode report of the sample value on the window's own report object.
+  // Builds the one-barcode report of the sample value on the window's own report object and
+  // runs it in the viewer (stopped first when it was running).
   void RefreshReportPreview();
   // The font text of both drawing paths: name, size, bold on.
   WideText FontText() const;
@@ -99,6 +104,7 @@ public:
   EditBox PositionEdit;
   EditBox AngleEdit;
   EditBox FontSizeEdit;
+  GrReportViewer Viewer;
   Painter Preview;
   CheckBox ShowTitleCheck;
   Label HintLabel;
@@ -119,4 +125,5 @@ private:
   void ExportToDesktop();
   void SaveStyle();
   void BuildBarcodeReport(const WideText& value);
+  void ConnectViewer();
 };

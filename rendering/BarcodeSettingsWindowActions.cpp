@@ -39,13 +39,13 @@ void BarcodeSettingsWindow::DrawBitmapPreview() {
     Drawer.DrawCode128(code, Preview, kind - 1, barHeight, left, top, font, WtoI(PositionEdit.Text()), u"");
 }
 
-// A report kind shows its rotation and the title box and hides the twelve controls that only the
-// bitmap drawing reads; a bitmap kind (or no selection) the other way round. The painter stands
-// where the report would be shown and only the bitmap kinds draw into it, so the report kinds
-// hide it rather than leave a set-B picture of the value there.
+// A report kind shows its viewer, its rotation and the title box and hides the twelve controls
+// that only the bitmap drawing reads; a bitmap kind (or no selection) the other way round. The
+// painter shares the viewer's place and only the bitmap kinds draw into it, so it shows only with
+// them: a report kind never leaves a set-B picture of the value where its own preview belongs.
 void BarcodeSettingsWindow::ShowControlsForKind(int32_t kind) {
   const bool report = kind >= FirstReportKind;
-  for (Control* control : std::initializer_list<Control*>{&ShowTitleCheck, &AngleLabel, &AngleEdit})
+  for (Control* control : std::initializer_list<Control*>{&Viewer, &ShowTitleCheck, &AngleLabel, &AngleEdit})
     control->SetVisible(report);
   for (Control* control : std::initializer_list<Control*>{&FontLabel, &FontSizeLabel, &LeftLabel, &TopLabel,
                                                           &BarHeightLabel, &PositionLabel, &FontNameEdit,

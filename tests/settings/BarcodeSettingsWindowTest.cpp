@@ -38,6 +38,7 @@ constexpr ControlRow BarcodeRows[] = {
     {115, u"EditBox", u"100", {105, 303, 128, 27}, u"", false, true},
     {116, u"EditBox", u"0", {110, 205, 128, 27}, u"", false, false},
     {117, u"EditBox", u"11", {107, 205, 128, 27}, u"", false, true},
+    {118, u"ActiveXControlSite", u"", {270, 61, 299, 337}, u"", false, false},
     {119, u"Painter", u"", {270, 61, 299, 335}, u"", false, true},
     {120, u"CheckBox", u"是否显示标题", {35, 173, 197, 24}, F10, false, true},
     {121, u"Label", BarcodeSettingsWindow::HintLabelText, {9, 412, 533, 28}, F10, false, true},
@@ -192,7 +193,7 @@ struct VisibilityCase {
   const char* name;
   std::vector<int32_t> choices;
   bool titleBoxShown;
-  bool reportControlsShown;  // the angle label and box
+  bool reportControlsShown;  // the viewer, the angle label and box
   bool bitmapControlsShown;  // the twelve controls only the bitmap drawing reads, and the painter
 };
 
@@ -205,6 +206,7 @@ TEST_P(BarcodeWindowVisibilityTest, KindDecidesWhichControlsShow) {
   for (int32_t choice : c.choices) ScriptedUser::Instance().ChooseItem(window, 104, choice);
   ShowAndInspect(window, [&] {
     EXPECT_EQ(window.ShowTitleCheck.IsVisible(), c.titleBoxShown);
+    EXPECT_EQ(window.Viewer.IsVisible(), c.reportControlsShown);
     EXPECT_EQ(window.AngleLabel.IsVisible(), c.reportControlsShown);
     EXPECT_EQ(window.AngleEdit.IsVisible(), c.reportControlsShown);
     for (const Control* control : std::initializer_list<const Control*>{
@@ -221,8 +223,12 @@ INSTANTIATE_TEST_SUITE_P(
                       VisibilityCase{"Ean13", {0}, false, false, true},
                       VisibilityCase{"UpcA", {4}, true, true, false},
                       VisibilityCase{"CodeEan13Vector", {5}, true, true, false},
+                      VisibilityCase{"Code128AVector", {6}, true, true, false},
                       VisibilityCase{"MoreKinds", {7}, true, true, false},
-                      VisibilityCase{"VectorThenCode128B", {6, 2}, false, false, true}),
+                      VisibilityCase{"UpcAThenEan13", {4, 0}, false, false, true},
+                      VisibilityCase{"MoreKindsThenCode128A", {7, 1}, false, false, true},
+                      VisibilityCase{"VectorThenCode128B", {6, 2}, false, false, true},
+                      VisibilityCase{"CodeEan13ThenCode128C", {5, 3}, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Saving -------------------------------------------------------------------------------------
