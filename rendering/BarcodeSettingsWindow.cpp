@@ -1,17 +1,9 @@
 #include "rendering/BarcodeSettingsWindow.h"
+#include "platform/framework/ControlSpec.h"
 #include "platform/framework/DpiScale.h"
 #include "platform/framework/SharedEventTarget.h"
 
 namespace {
-
-struct ControlSpec {
-  int32_t id;
-  std::u16string_view caption;  // an edit box's initial text
-  WindowRect rect;              // design pixels in the parent's client area
-  std::u16string_view font;     // empty: the framework's default
-  bool inGroup;                 // a child of group box 122
-  bool hidden;
-};
 
 constexpr std::u16string_view Font9 = u"微软雅黑, 9, 0, 0, 0, 0, 0";
 constexpr std::u16string_view Font10 = u"微软雅黑, 10, 0, 0, 0, 0, 0";
@@ -84,11 +76,7 @@ void BarcodeSettingsWindow::CreateControls() {
   BindEvents();
   ApplyInitialStates();
   const auto controls = Controls();
-  for (size_t i = 0; i < Specs.size(); ++i) {
-    const ControlSpec& spec = Specs[i];
-    const WindowBase& parent = spec.inGroup ? static_cast<const WindowBase&>(ParametersGroup) : *this;
-    controls[i]->Create(parent, Scale(spec.rect), spec.id);
-  }
+  for (size_t i = 0; i < Specs.size(); ++i) CreateFromSpec(*controls[i], Specs[i], *this, ParametersGroup);
 }
 
 // Every setting is made again before each creation: a handle keeps what was set on it while it
@@ -96,12 +84,7 @@ void BarcodeSettingsWindow::CreateControls() {
 // meanwhile), and each showing must start from the table.
 void BarcodeSettingsWindow::ApplyInitialStates() {
   const auto controls = Controls();
-  for (size_t i = 0; i < Specs.size(); ++i) {
-    Control& control = *controls[i];
-    control.SetText(Specs[i].caption);
-    if (!Specs[i].font.empty()) control.SetFontText(Specs[i].font);
-    control.SetVisible(!Specs[i].hidden);
-  }
+  for (size_t i = 0; i < Specs.size(); ++i) ApplyControlSpec(*controls[i], Specs[i]);
   for (EditBox* box : {&BarHeightEdit, &TopEdit, &LeftEdit, &PositionEdit, &FontSizeEdit})
     box->SetInputMode(EditInputMode::Integer);
   AngleEdit.SetInputMode(EditInputMode::Decimal);

@@ -1,20 +1,12 @@
 #include "rendering/QrSettingsWindow.h"
 #include "generation/SettingsFile.h"
+#include "platform/framework/ControlSpec.h"
 #include "platform/framework/DpiScale.h"
 #include "platform/framework/FileDialog.h"
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/SharedEventTarget.h"
 
 namespace {
-
-struct ControlSpec {
-  int32_t id;
-  std::u16string_view caption;
-  WindowRect rect;  // design pixels in the parent's client area
-  std::u16string_view font;
-  bool inGroup;     // a child of group box 110
-  bool hidden;
-};
 
 constexpr std::u16string_view Font10 = u"微软雅黑, 10, 0, 0, 0, 0, 0";
 constexpr std::u16string_view Font18 = u"微软雅黑, 18, 0, 0, 0, 0, 0";
@@ -78,11 +70,7 @@ void QrSettingsWindow::CreateControls() {
   BindEvents();
   ApplyInitialStates();
   const auto controls = Controls();
-  for (size_t i = 0; i < Specs.size(); ++i) {
-    const ControlSpec& spec = Specs[i];
-    const WindowBase& parent = spec.inGroup ? static_cast<const WindowBase&>(ParametersGroup) : *this;
-    controls[i]->Create(parent, Scale(spec.rect), spec.id);
-  }
+  for (size_t i = 0; i < Specs.size(); ++i) CreateFromSpec(*controls[i], Specs[i], *this, ParametersGroup);
 }
 
 // Every setting is made again before each creation: a handle keeps what was set on it while it
@@ -90,12 +78,7 @@ void QrSettingsWindow::CreateControls() {
 // from the table.
 void QrSettingsWindow::ApplyInitialStates() {
   const auto controls = Controls();
-  for (size_t i = 0; i < Specs.size(); ++i) {
-    Control& control = *controls[i];
-    control.SetText(Specs[i].caption);
-    if (!Specs[i].font.empty()) control.SetFontText(Specs[i].font);
-    control.SetVisible(!Specs[i].hidden);
-  }
+  for (size_t i = 0; i < Specs.size(); ++i) ApplyControlSpec(*controls[i], Specs[i]);
   Preview.ClearPicture();
   TextEdit.SetMultiLine(true);
   TextEdit.SetVerticalScrollBar(true);
