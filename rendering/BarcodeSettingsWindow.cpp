@@ -1,5 +1,5 @@
 #include "rendering/BarcodeSettingsWindow.h"
-#include "platform/framework/ControlSpec.h"
+#include "platform/framework/ControlTableRow.h"
 #include "platform/framework/DpiScale.h"
 #include "platform/framework/SharedEventTarget.h"
 
@@ -17,7 +17,7 @@ constexpr std::u16string_view KindList =
 
 // The controls in creation order (identifier order). The report viewer (118) and the painter
 // (119) share one place; the viewer starts hidden and shows only while a report kind is chosen.
-constexpr std::array<ControlSpec, BarcodeSettingsWindow::ControlCount> Specs{{
+constexpr std::array<ControlTableRow, BarcodeSettingsWindow::ControlCount> Specs{{
     {101, u"80", {174, 269, 48, 27}, u"", false, false},
     {102, u"0", {107, 269, 48, 27}, u"", false, false},
     {103, u"0", {107, 237, 48, 27}, u"", false, false},
@@ -76,7 +76,7 @@ void BarcodeSettingsWindow::CreateControls() {
   BindEvents();
   ApplyInitialStates();
   const auto controls = Controls();
-  for (size_t i = 0; i < Specs.size(); ++i) CreateFromSpec(*controls[i], Specs[i], *this, ParametersGroup);
+  for (size_t i = 0; i < Specs.size(); ++i) CreateFromRow(*controls[i], Specs[i], *this, ParametersGroup);
 }
 
 // Every setting is made again before each creation: a handle keeps what was set on it while it
@@ -84,7 +84,7 @@ void BarcodeSettingsWindow::CreateControls() {
 // meanwhile), and each showing must start from the table.
 void BarcodeSettingsWindow::ApplyInitialStates() {
   const auto controls = Controls();
-  for (size_t i = 0; i < Specs.size(); ++i) ApplyControlSpec(*controls[i], Specs[i]);
+  for (size_t i = 0; i < Specs.size(); ++i) ApplyControlRow(*controls[i], Specs[i]);
   for (EditBox* box : {&BarHeightEdit, &TopEdit, &LeftEdit, &PositionEdit, &FontSizeEdit})
     box->SetInputMode(EditInputMode::Integer);
   AngleEdit.SetInputMode(EditInputMode::Decimal);

@@ -1,6 +1,6 @@
 #include "rendering/QrSettingsWindow.h"
 #include "generation/SettingsFile.h"
-#include "platform/framework/ControlSpec.h"
+#include "platform/framework/ControlTableRow.h"
 #include "platform/framework/DpiScale.h"
 #include "platform/framework/FileDialog.h"
 #include "platform/framework/FilePaths.h"
@@ -16,7 +16,7 @@ constexpr std::u16string_view LevelTooltip = u"1-10级，越高生成的二维�
 
 // Controls 101 to 113 in creation order. The edit box's caption is its initial text; the picture
 // box, the combo box and the slider have none.
-constexpr std::array<ControlSpec, QrSettingsWindow::ControlCount> Specs{{
+constexpr std::array<ControlTableRow, QrSettingsWindow::ControlCount> Specs{{
     {101, u"矢量二维码显示等级", {101, 205, 121, 32}, Font10, false, true},
     {102, u"二维码效果展示", {307, 55, 171, 32}, Font10, false, false},
     {103, u"二维码类型设置", {35, 23, 171, 32}, Font18, false, false},
@@ -70,7 +70,7 @@ void QrSettingsWindow::CreateControls() {
   BindEvents();
   ApplyInitialStates();
   const auto controls = Controls();
-  for (size_t i = 0; i < Specs.size(); ++i) CreateFromSpec(*controls[i], Specs[i], *this, ParametersGroup);
+  for (size_t i = 0; i < Specs.size(); ++i) CreateFromRow(*controls[i], Specs[i], *this, ParametersGroup);
 }
 
 // Every setting is made again before each creation: a handle keeps what was set on it while it
@@ -78,7 +78,7 @@ void QrSettingsWindow::CreateControls() {
 // from the table.
 void QrSettingsWindow::ApplyInitialStates() {
   const auto controls = Controls();
-  for (size_t i = 0; i < Specs.size(); ++i) ApplyControlSpec(*controls[i], Specs[i]);
+  for (size_t i = 0; i < Specs.size(); ++i) ApplyControlRow(*controls[i], Specs[i]);
   Preview.ClearPicture();
   TextEdit.SetMultiLine(true);
   TextEdit.SetVerticalScrollBar(true);

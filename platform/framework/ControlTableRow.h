@@ -6,7 +6,7 @@
 // initial text), its design rectangle in the parent's client area, its font text (empty: the
 // framework's default), whether it is a child of the window's group box, and whether it starts
 // hidden.
-struct ControlSpec {
+struct ControlTableRow {
   int32_t id;
   std::u16string_view caption;
   WindowRect rect;
@@ -17,7 +17,7 @@ struct ControlSpec {
 
 // Gives the control its row's caption, font and visibility (kept by the handle until its window
 // exists).
-void ApplyControlSpec(Control& control, const ControlSpec& spec);
+void ApplyControlRow(Control& control, const ControlTableRow& spec);
 // Creates the control's window at the scaled rectangle, in `group` when the row says so, else in
 // `form`.
-void CreateFromSpec(Control& control, const ControlSpec& spec, const WindowBase& form, const WindowBase& group);
+void CreateFromRow(Control& control, const ControlTableRow& spec, const WindowBase& form, const WindowBase& group);

@@ -1,12 +1,12 @@
-#include "platform/framework/ControlSpec.h"
+#include "platform/framework/ControlTableRow.h"
 #include "platform/framework/DpiScale.h"
 
-void ApplyControlSpec(Control& control, const ControlSpec& spec) {
+void ApplyControlRow(Control& control, const ControlTableRow& spec) {
   control.SetText(spec.caption);
   if (!spec.font.empty()) control.SetFontText(spec.font);
   control.SetVisible(!spec.hidden);
 }
 
-void CreateFromSpec(Control& control, const ControlSpec& spec, const WindowBase& form, const WindowBase& group) {
+void CreateFromRow(Control& control, const ControlTableRow& spec, const WindowBase& form, const WindowBase& group) {
   control.Create(spec.inGroup ? group : form, Scale(spec.rect), spec.id);
 }
