@@ -18,26 +18,4 @@ constexpr std::array<GrViewerEventSpec, GrDesigner::EventCount> DesignerEvents =
 
 }  // namespace
 
-GrDesigner::GrDesigner() { ConnectEvents(); }
-
-GrDesigner::GrDesigner(const GrDesigner& other) : GrDesigner() { AssignFrom(other); }
-
-GrDesigner::~GrDesigner() {
-  MarkBeingDestroyed();
-  GrViewerEvents::Detach(EventTarget, Events);
-  GrViewerEvents::DestroyOwnSite(*this);
-  Object.Release();
-}
-
-void GrDesigner::ConnectEvents() {
-  GrViewerEvents::Connect(*this, EventTarget, ControlClassIdText, u"", &GrDesigner::DispatchEvent);
-}
-
-size_t GrDesigner::SlotOf(DISPID id) { return GrViewerEvents::SlotOf(DesignerEvents, id); }
-
-int GrDesigner::DispatchEvent(ObjectBase* owner, ObjectBase*, int32_t, DISPID id, const VARIANT* args,
-                              uint32_t count) {
-  if (auto* designer = dynamic_cast<GrDesigner*>(owner))
-    GrViewerEvents::Deliver(DesignerEvents, designer->Events, designer, id, args, count);
-  return 0;
-}
+std::span<const GrViewerEventSpec> GrDesigner::EventTable() { return DesignerEvents; }

@@ -21,26 +21,4 @@ static_assert(PrintViewerEvents.size() == GrPrintViewer::EventCount);
 
 }  // namespace
 
-GrPrintViewer::GrPrintViewer() { ConnectEvents(); }
-
-GrPrintViewer::GrPrintViewer(const GrPrintViewer& other) : GrPrintViewer() { AssignFrom(other); }
-
-GrPrintViewer::~GrPrintViewer() {
-  MarkBeingDestroyed();
-  GrViewerEvents::Detach(EventTarget, Events);
-  GrViewerEvents::DestroyOwnSite(*this);
-  Object.Release();
-}
-
-void GrPrintViewer::ConnectEvents() {
-  GrViewerEvents::Connect(*this, EventTarget, ControlClassIdText, u"", &GrPrintViewer::DispatchEvent);
-}
-
-size_t GrPrintViewer::SlotOf(DISPID id) { return GrViewerEvents::SlotOf(PrintViewerEvents, id); }
-
-int GrPrintViewer::DispatchEvent(ObjectBase* owner, ObjectBase*, int32_t, DISPID id, const VARIANT* args,
-                                 uint32_t count) {
-  if (auto* viewer = dynamic_cast<GrPrintViewer*>(owner))
-    GrViewerEvents::Deliver(PrintViewerEvents, viewer->Events, viewer, id, args, count);
-  return 0;
-}
+std::span<const GrViewerEventSpec> GrPrintViewer::EventTable() { return PrintViewerEvents; }

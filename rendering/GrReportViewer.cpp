@@ -34,21 +34,7 @@ static_assert(DisplayViewerEvents.size() == GrReportViewer::EventCount);
 
 }  // namespace
 
-GrReportViewer::GrReportViewer() { ConnectEvents(); }
-
-GrReportViewer::GrReportViewer(const GrReportViewer& other) : GrReportViewer() { AssignFrom(other); }
-
-GrReportViewer::~GrReportViewer() {
-  MarkBeingDestroyed();
-  GrViewerEvents::Detach(EventTarget, Events);
-  GrViewerEvents::DestroyOwnSite(*this);
-  Object.Release();
-}
-
-void GrReportViewer::ConnectEvents() {
-  GrViewerEvents::Connect(*this, EventTarget, ControlClassIdText, ControlEventsIdText,
-                          &GrReportViewer::DispatchEvent);
-}
+std::span<const GrViewerEventSpec> GrReportViewer::EventTable() { return DisplayViewerEvents; }
 
 void GrReportViewer::ConnectObject() { Object.Hold(ControlUnknown()); }
 
@@ -68,13 +54,4 @@ void GrReportViewer::GridCanShrink(bool on) {
 
 void GrReportViewer::ResizeToFit(bool on) {
   DispatchCallVoid(Object, DispatchAccess::Put, u"ResizeToFit", 2, u"CSB", {on});
-}
-
-size_t GrReportViewer::SlotOf(DISPID id) { return GrViewerEvents::SlotOf(DisplayViewerEvents, id); }
-
-int GrReportViewer::DispatchEvent(ObjectBase* owner, ObjectBase*, int32_t, DISPID id, const VARIANT* args,
-                                  uint32_t count) {
-  if (auto* viewer = dynamic_cast<GrReportViewer*>(owner))
-    GrViewerEvents::Deliver(DisplayViewerEvents, viewer->Events, viewer, id, args, count);
-  return 0;
 }

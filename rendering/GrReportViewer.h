@@ -1,35 +1,17 @@
 #pragma once
-#include <array>
-#include <string_view>
-#include "platform/framework/ActiveXControlSite.h"
-#include "platform/framework/ComObject.h"
-#include "platform/framework/OwnedEventTarget.h"
-#include "rendering/GrViewerEvents.h"
+#include "rendering/GrViewerControl.h"
 
 // The report component's display viewer, an ActiveX control hosted in its own site window. It
 // shows the report it is given while it runs. Its members are called late-bound on Object, which
 // the owning window connects to the hosted control once the site has made it; the control's
 // events are decoded onto 27 slots, which nothing in the program binds.
-class GrReportViewer : public ObjectClass<GrReportViewer, ActiveXControlSite> {
+class GrReportViewer : public GrViewerControl<GrReportViewer, 27> {
 public:
   static constexpr std::u16string_view ClassName = u"GrReportViewer";
-  // Compared by identity; a copy takes the site part and shares the control object.
-  static auto Members() { return MemberList(ByIdentity(), Field(&GrReportViewer::Object, fields::NoCompare)); }
-
   static constexpr std::u16string_view ControlClassIdText = u"{1B5EA181-A38D-4F42-88B2-6AF74CF6D6C0}";
   static constexpr std::u16string_view ControlEventsIdText = u"{1B5EA182-A38D-4F42-88B2-6AF74CF6D6C0}";
-  static constexpr size_t EventCount = 27;
+  static std::span<const GrViewerEventSpec> EventTable();
 
-  GrReportViewer();
-  GrReportViewer(const GrReportViewer& other);
-  GrReportViewer& operator=(const GrReportViewer& other) {
-    AssignFrom(other);
-    return *this;
-  }
-  ~GrReportViewer() override;
-
-  // Makes the event target, fixes the class id and binds the site's control event.
-  void ConnectEvents();
   // Lets Object hold the control the site hosts (one reference; the earlier control released).
   // With no control the holder is emptied.
   void ConnectObject();
@@ -44,13 +26,4 @@ public:
   void Start();
   void GridCanShrink(bool on);
   void ResizeToFit(bool on);
-
-  // The site's control-event handler: decodes the event onto its slot; always 0.
-  static int DispatchEvent(ObjectBase* owner, ObjectBase* sender, int32_t tag, DISPID id, const VARIANT* args,
-                           uint32_t count);
-  static size_t SlotOf(DISPID id);
-
-  ComObject Object;
-  std::array<GrViewerEvents::Slot, EventCount> Events;
-  OwnedEventTarget EventTarget;
 };
