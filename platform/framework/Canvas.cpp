@@ -1,4 +1,5 @@
 #include "platform/framework/Canvas.h"
+#include "platform/framework/FontFamilies.h"
 #include <pango/pangocairo.h>
 #include <algorithm>
 #include <array>
@@ -25,20 +26,6 @@ constexpr std::array<DashPattern, 3> DashPatterns{{
     {Canvas::PenStyle::DashDot, {3, 1, 1, 1}},
 }};
 
-// Faces the plug-in asks for by their Windows names, and the installed faces that stand for them.
-struct FaceAlias {
-  std::u16string_view windowsFace;
-  const char* installed;
-};
-constexpr std::array<FaceAlias, 6> FaceAliases{{
-    {u"宋体", "Noto Serif CJK SC"},
-    {u"SimSun", "Noto Serif CJK SC"},
-    {u"新宋体", "Noto Serif CJK SC"},
-    {u"微软雅黑", "Noto Sans CJK SC"},
-    {u"Microsoft YaHei", "Noto Sans CJK SC"},
-    {u"黑体", "Noto Sans CJK SC"},
-}};
-
 int ClampSide(int side) { return std::clamp(side, 0, MaxSide); }
 
 COLORREF Resolve(COLORREF color, COLORREF systemDefault) {
@@ -53,17 +40,9 @@ cairo_surface_t* NewSurface(int width, int height) {
   return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, ClampSide(width), ClampSide(height));
 }
 
-std::string FamilyList(const WideText& face) {
-  std::string families = ToUtf8(face);
-  for (const FaceAlias& alias : FaceAliases)
-    if (alias.windowsFace == face) families = families + "," + alias.installed;
-  // Always end on faces that are installed, so Chinese text finds its glyphs.
-  return families + ",Noto Sans CJK SC,DejaVu Sans";
-}
-
 PangoFontDescription* NewFontDescription(const FontSpec& font) {
   PangoFontDescription* description = pango_font_description_new();
-  pango_font_description_set_family(description, FamilyList(font.faceName).c_str());
+  pango_font_description_set_family(description, InstalledFontFamilies(font.faceName).c_str());
   double pixels = font.pointSize * ScreenDpi / PointsPerInch;
   // A size no font has (not positive, not a number, absurdly large) falls back to the default one.
   if (!(pixels >= 1.0 && pixels <= MaxFontPixels)) pixels = DefaultGuiFont().pointSize * ScreenDpi / PointsPerInch;

@@ -1,4 +1,5 @@
 #include "platform/framework/SnapshotDrawing.h"
+#include "platform/framework/FontFamilies.h"
 #include <pango/pangocairo.h>
 #include <array>
 #include <string>
@@ -8,25 +9,6 @@
 
 namespace snapshot {
 namespace {
-
-// Windows face names and the installed faces that stand for them (fontconfig finds the rest).
-struct FaceAlias {
-  std::u16string_view windowsFace;
-  const char* installed;
-};
-constexpr std::array<FaceAlias, 4> FaceAliases{{
-    {u"宋体", "Noto Serif CJK SC"},
-    {u"新宋体", "Noto Serif CJK SC"},
-    {u"微软雅黑", "Noto Sans CJK SC"},
-    {u"黑体", "Noto Sans CJK SC"},
-}};
-
-std::string Families(const WideText& face) {
-  std::string families = ToUtf8(face);
-  for (const FaceAlias& alias : FaceAliases)
-    if (alias.windowsFace == face) families += std::string(",") + alias.installed;
-  return families + ",Noto Sans CJK SC,DejaVu Sans";
-}
 
 // Carriage returns are part of the platform's line breaks; pango breaks at the line feed alone.
 std::string LayoutText(std::u16string_view text) {
@@ -39,7 +21,7 @@ std::string LayoutText(std::u16string_view text) {
 PangoLayout* MakeLayout(cairo_t* cr, std::u16string_view text, const FontSpec& font) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
   PangoFontDescription* description = pango_font_description_new();
-  pango_font_description_set_family(description, Families(font.faceName).c_str());
+  pango_font_description_set_family(description, InstalledFontFamilies(font.faceName).c_str());
   pango_font_description_set_absolute_size(description, font.pointSize * DisplayDpi() / 72.0 * PANGO_SCALE);
   pango_font_description_set_weight(description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_style(description, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
