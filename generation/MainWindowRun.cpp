@@ -5,6 +5,7 @@
 #include "generation/MainWindow.h"
 #include "generation/SettingsFile.h"
 #include "host/ModuleGlobals.h"
+#include "host/TryCleanUp.h"
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/TextCodec.h"
@@ -40,16 +41,6 @@ constexpr std::array<RunSettingRow, 12> RunSettingRows{{
 }};
 
 WideText Decimal(int32_t value) { return WideFromAscii(std::to_string(value)); }
-
-// Runs one clean-up step of the failure handler; a host that fails again there must not keep
-// the remaining steps from running.
-template <typename Step>
-void TryCleanUp(Step&& step) {
-  try {
-    step();
-  } catch (const HostCallError&) {
-  }
-}
 
 // Clears the in-progress flag however the run ends.
 class RunScope {
