@@ -72,6 +72,21 @@ void MainWindow::RunGeneration() {
     OnGenerationError(error);
   }
   Run = RunState{};
+  if (CloseAfterRun) {
+    CloseAfterRun = false;
+    PostClose();
+  }
+}
+
+// Closing destroys the grid and the controls that a run reads and writes between its waits, so
+// a close during a run would cut it short without a word. It is carried out once the run has
+// ended instead, from the message loop, after the start button's click has returned.
+void MainWindow::OnCloseRequest() {
+  if (RunInProgress) {
+    CloseAfterRun = true;
+    return;
+  }
+  FormWindow::OnCloseRequest();
 }
 
 void MainWindow::ReadRunSettings() {
