@@ -271,6 +271,9 @@ public:
   // True from the start of a run to its end, so that a click delivered during one of its waits
   // cannot start a second run inside the first.
   bool RunInProgress = false;
+  // A close of the window asked for during a run, carried out once the run has ended.
+  bool CloseAfterRun = false;
+  void OnCloseRequest() override;
   // ---- end of generation run ---------------------------------------------------------------
 
 private:

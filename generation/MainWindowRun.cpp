@@ -5,6 +5,7 @@
 #include "generation/MainWindow.h"
 #include "generation/SettingsFile.h"
 #include "host/ModuleGlobals.h"
+#include "host/TryCleanUp.h"
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/TextCodec.h"
@@ -41,16 +42,6 @@ constexpr std::array<RunSettingRow, 12> RunSettingRows{{
 
 WideText Decimal(int32_t value) { return WideFromAscii(std::to_string(value)); }
 
-// Runs one clean-up step of the failure handler; a host that fails again there must not keep
-// the remaining steps from running.
-template <typename Step>
-void TryCleanUp(Step&& step) {
-  try {
-    step();
-  } catch (const HostCallError&) {
-  }
-}
-
 // Clears the in-progress flag however the run ends.
 class RunScope {
 public:
@@ -81,6 +72,21 @@ void MainWindow::RunGeneration() {
     OnGenerationError(error);
   }
   Run = RunState{};
+  if (CloseAfterRun) {
+    CloseAfterRun = false;
+    PostClose();
+  }
+}
+
+// Closing destroys the grid and the controls that a run reads and writes between its waits, so
+// a close during a run would cut it short without a word. It is carried out once the run has
+// ended instead, from the message loop, after the start button's click has returned.
+void MainWindow::OnCloseRequest() {
+  if (RunInProgress) {
+    CloseAfterRun = true;
+    return;
+  }
+  FormWindow::OnCloseRequest();
 }
 
 void MainWindow::ReadRunSettings() {

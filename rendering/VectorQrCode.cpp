@@ -1,5 +1,6 @@
 #include "rendering/VectorQrCode.h"
 #include "host/CorelDRAW_CPG.h"
+#include "host/TryCleanUp.h"
 #include "platform/framework/TextCodec.h"
 #include "rendering/QrModuleMatrix.h"
 
@@ -21,6 +22,39 @@ void AddSquares(const HostLayer& layer, const HostShapeRange& squares, const QrM
       }
 }
 
+// Steps up to the combination; `groupOpen` tells the caller whether the code's undo group is open.
+HostShape BuildCode(const HostApplication& app, const QrModuleMatrix& symbol, HostDocument& document,
+                    bool& groupOpen) {
+  app.SetBatchMode(1);
+  app.SetLiveUpdates(0);
+  app.GetActiveDocument().SetUnit(MillimetreUnit);
+  const HostLayer layer = app.GetDrawingLayer();
+  const HostShapeRange squares = app.CreateShapeRange();
+  document = app.GetActiveDocument();
+  const HostFillStyle fill = document.CreateFillStyle(FromAnsi(FillStyleName));
+  const HostOutlineStyle outline = document.CreateOutlineStyle(FromAnsi(OutlineStyleName));
+  outline.SetNone();
+  fill.SetColor(app.CreateColor(100, 100, 100, 100));
+  AddSquares(layer, squares, symbol);
+  document.BeginUndoGroup(FromAnsi(UndoGroupName));
+  groupOpen = true;
+  squares.ApplyFill(fill.GetFill());
+  squares.ApplyOutlineStyle(outline);
+  const HostShape code = squares.Combine();
+  document.EndUndoGroup();
+  groupOpen = false;
+  return code;
+}
+
+// After a failure the host is put back as a finished code leaves it, before the error travels
+// on: the code's own undo group ended (the caller's group around it stays open), batch mode off
+// and live updates on.
+void RestoreHost(const HostApplication& app, const HostDocument& document, bool groupOpen) {
+  if (groupOpen) TryCleanUp([&] { document.EndUndoGroup(); });
+  TryCleanUp([&] { app.SetBatchMode(0); });
+  TryCleanUp([&] { app.SetLiveUpdates(1); });
+}
+
 }  // namespace
 
 HostShape CreateVectorQrCode(const WideText& text, int32_t level, int32_t, int32_t, int32_t, int32_t,
@@ -29,24 +63,16 @@ HostShape CreateVectorQrCode(const WideText& text, int32_t level, int32_t, int32
   if (symbol.IsEmpty())
     throw HostCallError(E_INVALIDARG, u"二维码内容无法编码：内容为空、过长或级别超出范围");
   const HostApplication& app = CorelDRAW_CPG::SharedApplication;
-  app.SetBatchMode(1);
-  app.SetLiveUpdates(0);
-  app.GetActiveDocument().SetUnit(MillimetreUnit);
-  const HostLayer layer = app.GetDrawingLayer();
-  const HostShapeRange squares = app.CreateShapeRange();
-  const HostDocument document = app.GetActiveDocument();
-  const HostFillStyle fill = document.CreateFillStyle(FromAnsi(FillStyleName));
-  const HostOutlineStyle outline = document.CreateOutlineStyle(FromAnsi(OutlineStyleName));
-  outline.SetNone();
-  fill.SetColor(app.CreateColor(100, 100, 100, 100));
-  AddSquares(layer, squares, symbol);
-  document.BeginUndoGroup(FromAnsi(UndoGroupName));
-  squares.ApplyFill(fill.GetFill());
-  squares.ApplyOutlineStyle(outline);
-  const HostShape code = squares.Combine();
-  document.EndUndoGroup();
-  app.SetBatchMode(0);
-  app.SetLiveUpdates(1);
-  app.Refresh();
-  return code;
+  HostDocument document;
+  bool groupOpen = false;
+  try {
+    const HostShape code = BuildCode(app, symbol, document, groupOpen);
+    app.SetBatchMode(0);
+    app.SetLiveUpdates(1);
+    app.Refresh();
+    return code;
+  } catch (const HostCallError&) {
+    RestoreHost(app, document, groupOpen);
+    throw;
+  }
 }

@@ -1,7 +1,9 @@
-// QR columns in a paged run, bitmap and vector kinds: each copy's code is read back with zbarimg
-// from the rendered page.
+// QR columns in a paged run, bitmap and vector kinds, the bitmap one also with a round or a square
+// logo: each copy's code is read back with zbarimg from the rendered page.
 #include <string>
 #include <vector>
+#include "platform/framework/Bitmap.h"
+#include "platform/framework/ImageCodec.h"
 #include "platform/framework/TextCodec.h"
 #include "platform/hostapp/DocumentRenderer.h"
 #include "tests/run/RunTest.h"
@@ -11,16 +13,36 @@ namespace {
 using hostapp::ShapeKind;
 using hostapp::ShapePtr;
 
+enum class Logo { None, Round, Square };
+
 struct QrCase {
   const char* name;
   const char16_t* kind;  // the stored QR kind: "1" vector, anything else bitmap
   ShapeKind placed;      // what the code becomes in the copy
+  Logo logo;             // the bitmap code's logo, a red picture
 };
 
 const QrCase QrCases[] = {
-    {"Bitmap", u"0", ShapeKind::Bitmap},
-    {"Vector", u"1", ShapeKind::Curve},
+    {"Bitmap", u"0", ShapeKind::Bitmap, Logo::None},
+    {"Vector", u"1", ShapeKind::Curve, Logo::None},
+    {"BitmapRoundLogo", u"0", ShapeKind::Bitmap, Logo::Round},
+    {"BitmapSquareLogo", u"0", ShapeKind::Bitmap, Logo::Square},
 };
+
+// The share of red pixels in the middle quarter of a placed code's picture, where its logo sits:
+// all of it for a square logo, the inscribed circle's pi / 4 for a round one, none without a logo.
+double RedShareOfMiddle(const ShapePtr& code) {
+  Bitmap picture;
+  if (!code->picture || !DecodeImage(code->picture->bytes, picture)) return -1;
+  const int side = picture.Width() / 4, left = (picture.Width() - side) / 2, top = (picture.Height() - side) / 2;
+  int red = 0;
+  for (int y = top + 1; y < top + side - 1; ++y)
+    for (int x = left + 1; x < left + side - 1; ++x) {
+      const uint32_t argb = picture.Pixel(x, y);
+      red += ((argb >> 16) & 0xFF) > 200 && ((argb >> 8) & 0xFF) < 80 && (argb & 0xFF) < 80;
+    }
+  return red / double((side - 2) * (side - 2));
+}
 
 void PrintTo(const QrCase& c, std::ostream* os) { *os << c.name; }
 
@@ -31,6 +53,12 @@ class QrRun : public RunTest, public ::testing::WithParamInterface<QrCase> {};
 TEST_P(QrRun, EachCopyScansAsItsOwnRecord) {
   session->WriteSetting(u"2", u"Switch", GetParam().kind);
   session->WriteSetting(u"2", u"QrCode", u"2");
+  if (GetParam().logo != Logo::None) {
+    session->WritePng(u"C:\\pics\\logo.png", 30, 30, 0xFFFF0000u);
+    session->WriteSetting(u"2", u"LogoSwitch", u"1");
+    session->WriteSetting(u"2", u"CirCleSwitch", GetParam().logo == Logo::Round ? u"1" : u"0");
+    session->WriteSetting(u"2", u"LogoData", u"C:\\pics\\logo.png");
+  }
   std::vector<WideText> lines{u"网址"};
   for (const WideText& v : Values) lines.push_back(v);
   session->WriteCsv(u"C:\\data\\qr.csv", lines);
@@ -45,9 +73,18 @@ TEST_P(QrRun, EachCopyScansAsItsOwnRecord) {
 
   for (size_t i = 0; i < Values.size(); ++i) {
     SCOPED_TRACE(i + 1);
-    size_t placed = 0;
-    for (const ShapePtr& s : session->Shapes(i + 1)) placed += s->kind == GetParam().placed;
-    EXPECT_EQ(placed, Values[i].empty() ? 0u : 1u) << "an empty cell leaves the placeholder alone";
+    std::vector<ShapePtr> placed;
+    for (const ShapePtr& s : session->Shapes(i + 1))
+      if (s->kind == GetParam().placed) placed.push_back(s);
+    EXPECT_EQ(placed.size(), Values[i].empty() ? 0u : 1u) << "an empty cell leaves the placeholder alone";
+    if (GetParam().placed == ShapeKind::Bitmap && !placed.empty()) {
+      const double red = RedShareOfMiddle(placed[0]);
+      switch (GetParam().logo) {
+        case Logo::None: EXPECT_EQ(red, 0.0); break;
+        case Logo::Round: EXPECT_NEAR(red, 0.785, 0.06) << "a round logo"; break;
+        case Logo::Square: EXPECT_GT(red, 0.97) << "a square logo"; break;
+      }
+    }
     const std::string png = session->DriveRoot() + "/qr" + std::to_string(i) + ".png";
     ASSERT_TRUE(hostapp::RenderPng(*session->Document(), i + 1, 200, png));
     const std::string read = RunCommand("zbarimg --quiet '" + png + "' 2>/dev/null");

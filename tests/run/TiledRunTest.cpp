@@ -169,6 +169,32 @@ TEST_F(TiledRun, TheEndRestoresTheWindowAndTheHost) {
   ASSERT_EQ(document->selection.size(), 2u);
 }
 
+// The user closes the window during the first wait of the run: the run still fills every copy
+// and ends as usual, and the window closes once it has.
+TEST_F(TiledRun, ClosingTheWindowDuringARunClosesItOnceTheRunHasEnded) {
+  ASSERT_TRUE(session->SetParameters(5, 3, 3)) << session->Failure();
+  ASSERT_TRUE(session->Start({text, frame}, {WideText(MainTitle)})) << session->Failure();
+  EXPECT_EQ(session->MainWindowHandle(), 0) << "the window closed after the run";
+  EXPECT_EQ(Of(ShapeKind::Rectangle).size(), 6u);
+  EXPECT_EQ(Of(ShapeKind::Text).size(), 5u);
+  EXPECT_EQ(Of(ShapeKind::Bitmap).size(), 4u);
+  const auto& state = session->Host().State();
+  EXPECT_FALSE(state.batchMode);
+  EXPECT_TRUE(state.liveUpdates);
+  EXPECT_EQ(session->Document()->undoDepth, 0);
+  EXPECT_EQ(session->Document()->undoLog.size(), 2u);
+  EXPECT_TRUE(session->MessageBoxes().empty());
+
+  // Opened again, the window closes at once when no run is in progress.
+  session->Host().RunCommand(u"Doradav2");
+  ASSERT_TRUE(ScriptedUser::Instance().RunUntilDone());
+  ASSERT_NE(session->MainWindowHandle(), 0);
+  EXPECT_TRUE(IsWindowEnabled(session->ControlHandle(ids::Start)));
+  ScriptedUser::Instance().CloseWindow(MainTitle);
+  ASSERT_TRUE(ScriptedUser::Instance().RunUntilDone()) << ToUtf8(ScriptedUser::Instance().FailureText());
+  EXPECT_EQ(session->MainWindowHandle(), 0);
+}
+
 TEST_F(TiledRun, OnlyATitleRowMakesNoCopyButStillPreparesAndEnds) {
   session->WriteCsv(u"C:\\data\\titles.csv", {u"姓名,图片"});
   ASSERT_TRUE(session->ImportCsv(u"C:\\data\\titles.csv")) << session->Failure();

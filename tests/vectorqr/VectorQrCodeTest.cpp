@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 #include <unistd.h>
 #include "platform/framework/TextCodec.h"
 #include "host/CorelDRAW_CPG.h"
@@ -106,14 +109,37 @@ TEST_F(VectorQrCodeTest, AnUnencodableTextRaisesBeforeTouchingTheHost) {
   EXPECT_TRUE(host.State().batchMode) << "nothing was switched";
 }
 
-TEST_F(VectorQrCodeTest, AHostFailureEndsTheCallWithTheHostsError) {
-  host.Faults().FailAt("ShapeRange.Combine", 1, E_FAIL, u"cannot combine");
-  try {
-    CreateVectorQrCode(u"A", 1, 3, 100, 100, 100, 100);
-    FAIL() << "no error";
-  } catch (const HostCallError& error) {
-    EXPECT_EQ(error.Code(), E_FAIL);
-    EXPECT_EQ(error.Description(), u"cannot combine");
+// A failure at any host call of the code: the host's error travels on, and the host is left as a
+// finished code leaves it (batch mode off, live updates on, the code's own undo group closed),
+// while the caller's group around the call stays open.
+TEST_F(VectorQrCodeTest, AHostFailureAnywhereEndsTheCallWithTheHostsErrorAndTheHostPutBack) {
+  auto& faults = host.Faults();
+  faults.ClearLog();
+  CreateVectorQrCode(u"A", 1, 3, 100, 100, 100, 100);
+  const std::vector<std::string> calls = faults.Log();
+  ASSERT_GT(calls.size(), 400u);
+
+  std::map<std::string, int> seen;
+  for (const std::string& operation : calls) {
+    const int nth = ++seen[operation];
+    SCOPED_TRACE(operation + " #" + std::to_string(nth));
+    const auto document = host.NewDocument(u"qr");
+    CorelDRAW_CPG::SharedApplication.GetActiveDocument().BeginUndoGroup(u"outer");
+    host.State().batchMode = true;
+    const WideText description = u"injected " + WideFromAscii(operation);
+    faults.FailAt(operation, nth, E_FAIL, description);
+    try {
+      CreateVectorQrCode(u"A", 1, 3, 100, 100, 100, 100);
+      ADD_FAILURE() << "no error";
+    } catch (const HostCallError& error) {
+      EXPECT_EQ(error.Code(), E_FAIL);
+      EXPECT_EQ(error.Description(), description);
+    }
+    faults.ClearRules();
+    EXPECT_FALSE(host.State().batchMode);
+    EXPECT_TRUE(host.State().liveUpdates);
+    EXPECT_EQ(document->undoDepth, 1) << "only the caller's group is open";
+    if (HasFailure()) break;  // the first unclean fault point is the one to read
   }
 }
 
