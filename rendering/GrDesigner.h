@@ -1,10 +1,10 @@
 #pragma once
 #include "rendering/GrViewerControl.h"
 
-// The report component's designer. The program never creates it as a control: a wrapper only
-// carries the object of a report event for the time of one delivery. The site keeps a control
-// only while its window exists, so the carried object stands in Object. Its control's events
-// would be decoded onto 9 slots.
+// The report component's designer control, wrapped as the display viewer is: a site fixed to the
+// control's class id, the control object member calls go through, and its events decoded onto
+// 9 slots. It is there for a window that embeds a designer; the program embeds none, and report
+// event 61 hands its designer object over in a GrDesignerObject holder.
 class GrDesigner : public GrViewerControl<GrDesigner, 9> {
 public:
   static constexpr std::u16string_view ClassName = u"GrDesigner";

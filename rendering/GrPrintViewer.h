@@ -1,9 +1,10 @@
 #pragma once
 #include "rendering/GrViewerControl.h"
 
-// The report component's print viewer. The program never creates it as a control: a wrapper
-// only carries the object of a report event in Object for the time of one delivery. Its
-// control's events would be decoded onto 17 slots.
+// The report component's print-viewer control, wrapped as the display viewer is: a site fixed to
+// the control's class id, the control object member calls go through, and its events decoded
+// onto 17 slots. It is there for a window that embeds a print viewer; the program embeds none,
+// and report event 60 hands its print-viewer object over in a GrPrintViewerObject holder.
 class GrPrintViewer : public GrViewerControl<GrPrintViewer, 17> {
 public:
   static constexpr std::u16string_view ClassName = u"GrPrintViewer";

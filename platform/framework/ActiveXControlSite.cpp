@@ -40,6 +40,8 @@ public:
                  uint32_t*) override {
     if (result) VariantInit(result);
     if (!site_) return S_OK;
+    // A call that counts arguments without handing them over cannot be read: it is dropped.
+    if (params && params->cArgs > 0 && !params->rgvarg) return S_OK;
     // Dispatch calls carry their arguments last to first; the event gets them in declared order.
     std::vector<VARIANT> args;
     if (params)

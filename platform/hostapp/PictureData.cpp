@@ -1,9 +1,9 @@
 #include "platform/hostapp/PictureData.h"
 #include <gdk-pixbuf/gdk-pixbuf.h>
-#include <poppler.h>
 #include <array>
 #include <cstring>
 #include "platform/hostapp/HostFailure.h"
+#include "platform/hostapp/PdfDrawing.h"
 
 namespace hostapp {
 namespace {
@@ -57,16 +57,17 @@ void DecodeRaster(PictureData& picture, const WideText& fileName) {
   g_object_unref(loader);
 }
 
+// A PDF is imported as what its first page draws: the object's box is the box of its drawing,
+// not of its paper, and a page that draws nothing gives nothing to import.
 void DecodePdf(PictureData& picture, const WideText& fileName) {
-  GBytes* bytes = g_bytes_new_static(picture.bytes.data(), picture.bytes.size());
-  PopplerDocument* document = poppler_document_new_from_bytes(bytes, nullptr, nullptr);
-  PopplerPage* page = document ? poppler_document_get_page(document, 0) : nullptr;
-  if (page) poppler_page_get_size(page, &picture.widthPoints, &picture.heightPoints);
-  if (page) g_object_unref(page);
-  if (document) g_object_unref(document);
-  g_bytes_unref(bytes);
-  if (!page || picture.widthPoints <= 0 || picture.heightPoints <= 0)
-    Fail(E_FAIL, Unreadable(fileName, "a PDF document"));
+  const PdfDrawing drawing(picture.bytes);
+  if (!drawing.IsOpen()) Fail(E_FAIL, Unreadable(fileName, "a PDF document"));
+  const PdfDrawing::Extent ink = drawing.InkExtent();
+  if (ink.IsEmpty()) Fail(E_FAIL, u"The PDF document \"" + fileName + u"\" draws nothing that could be imported.");
+  picture.originX = ink.x;
+  picture.originY = ink.y;
+  picture.widthPoints = ink.width;
+  picture.heightPoints = ink.height;
 }
 
 }  // namespace

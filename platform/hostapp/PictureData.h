@@ -15,7 +15,9 @@ struct PictureData {
   int pixelWidth = 0;    // raster pictures only
   int pixelHeight = 0;
   double widthPoints = 0;   // natural size: pixels at the picture's own DPI (96 when it has
-  double heightPoints = 0;  // none), or a PDF's first page box
+  double heightPoints = 0;  // none), or the box of what a PDF's first page draws
+  double originX = 0;  // a PDF only: that box's top-left corner, in points from the page's
+  double originY = 0;  // top-left corner (y down)
 
   bool IsRaster() const { return kind != PictureKind::Pdf; }
 };

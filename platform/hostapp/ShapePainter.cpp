@@ -1,6 +1,6 @@
 #include "platform/hostapp/ShapePainter.h"
 #include <gdk-pixbuf/gdk-pixbuf.h>
-#include <poppler.h>
+#include "platform/hostapp/PdfDrawing.h"
 #include "platform/hostapp/TextLayout.h"
 
 namespace hostapp {
@@ -92,21 +92,17 @@ void PaintBitmap(cairo_t* cr, const ShapeNode& shape) {
   g_object_unref(loader);
 }
 
+// The box of what the PDF draws fills the shape's local box.
 void PaintPdf(cairo_t* cr, const ShapeNode& shape) {
   const PictureData& picture = *shape.picture;
-  GBytes* bytes = g_bytes_new_static(picture.bytes.data(), picture.bytes.size());
-  PopplerDocument* document = poppler_document_new_from_bytes(bytes, nullptr, nullptr);
-  PopplerPage* page = document ? poppler_document_get_page(document, 0) : nullptr;
-  if (page) {
-    cairo_translate(cr, 0, shape.localHeight);
-    cairo_scale(cr, shape.localWidth / picture.widthPoints, -shape.localHeight / picture.heightPoints);
-    cairo_rectangle(cr, 0, 0, picture.widthPoints, picture.heightPoints);
-    cairo_clip(cr);
-    poppler_page_render(page, cr);
-    g_object_unref(page);
-  }
-  if (document) g_object_unref(document);
-  g_bytes_unref(bytes);
+  const PdfDrawing drawing(picture.bytes);
+  if (!drawing.IsOpen() || picture.widthPoints <= 0 || picture.heightPoints <= 0) return;
+  cairo_translate(cr, 0, shape.localHeight);
+  cairo_scale(cr, shape.localWidth / picture.widthPoints, -shape.localHeight / picture.heightPoints);
+  cairo_translate(cr, -picture.originX, -picture.originY);
+  cairo_rectangle(cr, picture.originX, picture.originY, picture.widthPoints, picture.heightPoints);
+  cairo_clip(cr);
+  drawing.Render(cr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ namespace {
 
 constexpr double PointsPerCm = 72.0 / 2.54;
 constexpr double CaptionLineFactor = 1.25;  // a caption line's height for its font size
+constexpr uint32_t PaperWhite = 0xFFFFFF;     // 0x00BBGGRR
 
 struct Box {
   double x, y, width, height;  // points
@@ -85,14 +86,15 @@ void DrawControl(cairo_t* cr, ReportControl& control, double sectionTop, const P
     DrawText(cr, ToUtf8(control.Text()), box, page, page.fontSize, Align::Left, control.ForeColor());
 }
 
+// The export is for white paper: the paper is not painted, nor a section whose background is
+// the paper's white, so the file draws only what the report holds.
 void DrawPage(cairo_t* cr, const PdfPage& page, std::span<const ComPtr<ReportSection>> sections, const PdfHooks& hooks) {
   const double pageWidth = page.widthCm * PointsPerCm;
-  FillBox(cr, {0, 0, pageWidth, page.lengthCm * PointsPerCm}, 0xFFFFFF);
   double top = 0;
   for (const ComPtr<ReportSection>& section : sections) {
     if (hooks.sectionDrawn) hooks.sectionDrawn(*section.Get());
     const double height = section->Height() * PointsPerCm;
-    FillBox(cr, {0, top, pageWidth, height}, section->BackColor());
+    if (section->BackColor() != PaperWhite) FillBox(cr, {0, top, pageWidth, height}, section->BackColor());
     for (const ComPtr<ReportControl>& control : section->Controls().Items()) DrawControl(cr, *control.Get(), top, page, hooks);
     top += height;
   }

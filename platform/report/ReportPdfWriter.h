@@ -21,7 +21,8 @@ struct PdfHooks {
 };
 
 // Writes the sections one under another from the top of one page into a PDF file, the bars of
-// each barcode as filled rectangles and every text as text. The file is replaced only once it
+// each barcode as filled rectangles and every text as text, on unpainted (white) paper: a
+// section's background is drawn only when it is not white. The file is replaced only once it
 // is complete; false when it cannot be written.
 bool WriteReportPdf(const std::string& nativePath, const PdfPage& page, std::span<const ComPtr<ReportSection>> sections,
                     const PdfHooks& hooks);

@@ -1,7 +1,11 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <gmock/gmock.h>
+#include <array>
+#include <vector>
+#include "platform/com/ErrorInfo.h"
 #include "platform/hostapp/DocumentRenderer.h"
+#include "platform/framework/TextCodec.h"
 #include "platform/hostapp/ShapeEditing.h"
 #include "tests/hostapp/HostTestSupport.h"
 
@@ -99,6 +103,80 @@ TEST_F(RenderTest, ScaledUpQrPictureScansFromThePng) {
   EXPECT_THAT(RunCommand("zbarimg -q '" + folder.Path("qr-sheet.png") + "'"), HasSubstr("QR-Code:TAVRIK-0042"));
 }
 
+// A one-page PDF of 100 x 40 points with filled rectangles: x, y (down from the top), width,
+// height and grey level (0 black, 1 white).
+using PdfRect = std::array<double, 5>;
+void WritePdf(const std::string& path, const std::vector<PdfRect>& rects) {
+  cairo_surface_t* pdf = cairo_pdf_surface_create(path.c_str(), 100, 40);
+  cairo_t* cr = cairo_create(pdf);
+  for (const auto& [x, y, width, height, grey] : rects) {
+    cairo_set_source_rgb(cr, grey, grey, grey);
+    cairo_rectangle(cr, x, y, width, height);
+    cairo_fill(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(pdf);
+}
+
+// A drawing host imports a PDF as what it draws: the object's box is the box of the drawing,
+// white included, cut at the page's edge; a page that draws nothing is refused.
+struct PdfImportCase {
+  const char* name;
+  std::vector<PdfRect> rects;
+  std::array<double, 4> drawn;  // x, y, width, height in points; all 0: refused
+};
+
+void PrintTo(const PdfImportCase& c, std::ostream* os) { *os << c.name; }
+
+class PdfImportTest : public RenderTest, public ::testing::WithParamInterface<PdfImportCase> {};
+
+TEST_P(PdfImportTest, ImportedObjectHasTheBoxOfTheDrawing) {
+  const PdfImportCase& c = GetParam();
+  WritePdf(folder.Path("v.pdf"), c.rects);
+  ComPtr<IVGLayer> layer = Layer();
+  ComPtr<IVGImportFilter> import;
+  const HRESULT hr = layer->ImportFile(Bstr(folder.Text("v.pdf")), VgFilterAuto, nullptr, import.GetAddressOf());
+  if (c.drawn[2] == 0) {
+    EXPECT_EQ(hr, E_FAIL);
+    EXPECT_THAT(ToUtf8(TakeErrorDescription(layer.Get(), IID_IVGLayer)), HasSubstr("draws nothing"));
+    EXPECT_TRUE(document->ActivePage()->ActiveLayer()->shapes.empty());
+    return;
+  }
+  ASSERT_EQ(hr, S_OK);
+  ASSERT_EQ(import->Finish(), S_OK);
+  ASSERT_EQ(document->ActivePage()->ActiveLayer()->shapes.size(), 1u);
+  const ShapeNode& shape = *document->ActivePage()->ActiveLayer()->shapes.back();
+  EXPECT_EQ(shape.kind, ShapeKind::VectorGraphic);
+  constexpr double Precision = 1.0 / 16;  // points
+  EXPECT_NEAR(shape.picture->originX, c.drawn[0], Precision);
+  EXPECT_NEAR(shape.picture->originY, c.drawn[1], Precision);
+  EXPECT_NEAR(shape.Bounds().Width(), c.drawn[2], Precision);
+  EXPECT_NEAR(shape.Bounds().Height(), c.drawn[3], Precision);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, PdfImportTest,
+    ::testing::Values(PdfImportCase{"OneBar", {{20.25, 10.5, 50.25, 20.125, 0}}, {20.25, 10.5, 50.25, 20.125}},
+                      PdfImportCase{"WhiteIsDrawnToo", {{10, 5, 30, 10, 1}, {60, 20, 20, 10, 0}}, {10, 5, 70, 25}},
+                      PdfImportCase{"CutAtThePageEdge", {{80, 30, 50, 30, 0}}, {80, 30, 20, 10}},
+                      PdfImportCase{"NothingDrawn", {}, {0, 0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Fitted to a box, the drawing fills exactly that box on the rendered page, and stays vectors.
+TEST_F(RenderTest, ImportedPdfDrawingFillsTheBoxItIsGiven) {
+  WritePdf(folder.Path("v.pdf"), {{20, 10, 50, 20, 0}});
+  ShapePtr graphic = host.ImportFile(folder.Text("v.pdf"));
+  SetWidth(*graphic, ToPoints(40, VgUnitMillimetre));
+  SetHeight(*graphic, ToPoints(10, VgUnitMillimetre));
+  SetLeft(*graphic, ToPoints(30, VgUnitMillimetre));
+  SetTop(*graphic, ToPoints(53, VgUnitMillimetre));  // 47 mm from the page's top edge
+  constexpr double dpi = 254;  // 10 pixels a millimetre
+  ASSERT_TRUE(RenderPng(*document, 0, dpi, folder.Path("fit.png")));
+  Picture sheet(folder.Path("fit.png"));
+  EXPECT_EQ(sheet.DarkPixelsIn(300, 470, 700, 570), 400 * 100) << "the whole box is drawn";
+  EXPECT_EQ(sheet.DarkPixelsIn(290, 460, 710, 580), 400 * 100) << "and nothing around it";
+}
+
 // An imported vector page (a barcode the report component exported, say) is drawn as vectors:
 // its text survives into the output PDF.
 TEST_F(RenderTest, ImportedPdfIsDrawnAsVectors) {
@@ -112,7 +190,6 @@ TEST_F(RenderTest, ImportedPdfIsDrawnAsVectors) {
 
   ShapePtr graphic = host.ImportFile(folder.Text("v.pdf"));
   EXPECT_EQ(graphic->kind, ShapeKind::VectorGraphic);
-  EXPECT_NEAR(graphic->Bounds().Width(), 100, 1e-9);
   RotateShape(*graphic, 90);
   ASSERT_TRUE(RenderPdf(*document, folder.Path("out.pdf")));
   EXPECT_THAT(RunCommand("pdftotext '" + folder.Path("out.pdf") + "' -"), HasSubstr("VECTOR"));

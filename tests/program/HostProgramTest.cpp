@@ -1,77 +1,12 @@
-#include <gtest/gtest.h>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include "tests/program/HostProgramFixture.h"
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs the host program on a scenario written into a fresh folder; gives its exit status and
-// keeps what it printed.
-class HostProgram : public ::testing::Test {
-protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tavrik-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  int Run(const std::string& scenario) {
-    std::ofstream(folder_ / "scenario.json") << scenario;
-    return RunFile((folder_ / "scenario.json").string());
-  }
-
-  // `scenarioFile` may also be "--demo".
-  int RunFile(const std::string& scenarioFile) {
-    const std::string command = std::string(TAVRIK_BINARY_DIR "/bin/tavrik-host --out ") +
-                                (folder_ / "out").string() + " " + scenarioFile + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[512];
-    output_.clear();
-    while (pipe && fgets(buffer, sizeof buffer, pipe)) output_ += buffer;
-    const int status = pipe ? pclose(pipe) : -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  // Every code zbarimg finds on the first page, sorted.
-  std::vector<std::string> ScanPage() {
-    const std::string command = "zbarimg -q " + (folder_ / "out/page-1.png").string() + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::vector<std::string> codes;
-    char buffer[512];
-    while (pipe && fgets(buffer, sizeof buffer, pipe)) {
-      std::string line = buffer;
-      if (!line.empty() && line.back() == '\n') line.pop_back();
-      codes.push_back(line);
-    }
-    if (pipe) pclose(pipe);
-    std::sort(codes.begin(), codes.end());
-    return codes;
-  }
-
-  std::string PdfText() {
-    const std::string command = "pdftotext " + (folder_ / "out/document.pdf").string() + " -";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string text;
-    char buffer[512];
-    while (pipe && fgets(buffer, sizeof buffer, pipe)) text += buffer;
-    if (pipe) pclose(pipe);
-    return text;
-  }
-
-  void WritePicture(const fs::path& path) {
-    fs::copy_file(TAVRIK_SOURCE_DIR "/platform/hostapp/program/demo/photo1.png", path);
-  }
-
-  fs::path folder_;
-  std::string output_;
-};
 
 TEST_F(HostProgram, BuildsAPageAndRendersIt) {
   WritePicture(folder_ / "dot.png");

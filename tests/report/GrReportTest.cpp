@@ -105,6 +105,8 @@ struct SinkCase {
   DISPID id;
   std::vector<int> args;  // 0: an integer 12, 1: the text "12", 2: the control
   bool delivered;
+  // The holder of each object argument, as "class < direct base".
+  std::vector<std::u16string_view> holders = {};
 };
 
 VARIANT Argument(int kind, IDispatch* control) {
@@ -141,11 +143,21 @@ TEST_F(GrReportTest, SinkTakesEveryEventAndHandsBackNothing) {
   const uint32_t references = OtherReferences(dispatch);
   // The 28 events with the arguments they declare, then the ones that must be ignored.
   const std::vector<SinkCase> cases = {
-      {1, {}, true}, {2, {}, true}, {3, {}, true}, {4, {1}, true}, {5, {0, 1}, true}, {20, {2}, true},
-      {22, {2}, true}, {23, {2}, true}, {24, {2, 2}, true}, {25, {2}, true}, {30, {}, true}, {31, {}, true},
-      {32, {2}, true}, {33, {2}, true}, {34, {}, true}, {35, {}, true}, {36, {}, true}, {37, {}, true},
+      {1, {}, true}, {2, {}, true}, {3, {}, true}, {4, {1}, true}, {5, {0, 1}, true},
+      {20, {2}, true, {u"GrItemArgument < GrItemBase"}},
+      {22, {2}, true, {u"GrControlArgument < GrControl"}},
+      {23, {2}, true, {u"GrHeaderBase < GrItemBase"}},
+      {24, {2, 2}, true, {u"GrControl < ComObject", u"GrControlEventData < ComObject"}},
+      {25, {2}, true, {u"GrControlItemArgument < GrControl"}},
+      {30, {}, true}, {31, {}, true},
+      {32, {2}, true, {u"GrItemPairArgument < GrItemBase"}},
+      {33, {2}, true, {u"GrItemPairArgument < GrItemBase"}},
+      {34, {}, true}, {35, {}, true}, {36, {}, true}, {37, {}, true},
       {38, {}, true}, {39, {}, true}, {40, {}, true}, {41, {}, true}, {42, {0}, true}, {43, {}, true},
-      {50, {2}, true}, {51, {2}, true}, {60, {2}, true}, {61, {2}, true},
+      {50, {2}, true, {u"GrObjectArgument < ComObject"}},
+      {51, {2}, true, {u"GrObjectArgument < ComObject"}},
+      {60, {2}, true, {u"GrPrintViewerObject < ComObject"}},
+      {61, {2}, true, {u"GrDesignerObject < ComObject"}},
       {5, {0}, false}, {7, {}, false}, {24, {2}, false}, {0, {}, false}, {62, {2}, false},
   };
   for (const SinkCase& c : cases) {
@@ -156,8 +168,15 @@ TEST_F(GrReportTest, SinkTakesEveryEventAndHandsBackNothing) {
       EXPECT_EQ(result.vt, VT_EMPTY) << c.id;
       EXPECT_EQ(recorder.events.size(), c.delivered ? 1u : 0u) << c.id;
       if (!recorder.events.empty()) {
-        EXPECT_EQ(recorder.events[0].id, c.id);
-        EXPECT_EQ(recorder.events[0].values.size(), c.args.size());
+        const RecordedEvent& event = recorder.events[0];
+        EXPECT_EQ(event.id, c.id);
+        EXPECT_EQ(event.values.size(), c.args.size());
+        std::vector<std::u16string> holders;
+        for (size_t i = 0; i < event.values.size(); ++i)
+          if (!event.holderClasses[i].empty()) holders.push_back(event.holderClasses[i] + u" < " + event.holderBases[i]);
+        EXPECT_EQ(holders, std::vector<std::u16string>(c.holders.begin(), c.holders.end())) << c.id;
+        for (const ComPtr<IUnknown>& object : event.objects)
+          EXPECT_TRUE(!object || IsSameComObject(object.Get(), dispatch)) << c.id;
       }
     }
     EXPECT_EQ(OtherReferences(dispatch), references) << "the holders let go again: " << c.id;

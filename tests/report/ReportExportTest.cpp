@@ -2,10 +2,17 @@
 #include <algorithm>
 #include <filesystem>
 #include "ReportFixture.h"
+#include "generation/MainWindow.h"
+#include "generation/SettingsFile.h"
 #include "platform/framework/ComVariant.h"
 #include "platform/framework/DispatchInvoke.h"
 #include "platform/framework/FilePaths.h"
+#include "platform/framework/TextCodec.h"
+#include "rendering/GrPrinter.h"
+#include "rendering/GrReportHeader.h"
 #include "resources/EmbeddedResources.h"
+#include "tests/report/PdfDrawnBox.h"
+#include "tests/windows/TestForm.h"
 
 namespace {
 
@@ -82,9 +89,128 @@ TEST_P(ReportBarcodeExportTest, ExportedPdfReadsBack) {
   ASSERT_TRUE(std::filesystem::exists(pdf));
   EXPECT_NE(WithoutSpaces(PdfText(pdf)).find(WithoutSpaces(c.caption)), std::string::npos) << c.what;
   EXPECT_EQ(Decoded(pdf), c.decoded) << c.what;
+  // On white paper the file draws the barcode and its caption alone: inside the control, from its
+  // top edge down.
+  const DrawnBox drawn = PdfDrawnBox(pdf);
+  ASSERT_FALSE(drawn.IsEmpty()) << c.what;
+  const double width = c.selected ? 9.0 : 7.0, height = c.selected ? 3.5 : 7.0;
+  constexpr double Pixel = 2.54 / 300;
+  EXPECT_NEAR(drawn.top, 0.0, Pixel) << c.what;
+  EXPECT_GE(drawn.left, 0.0) << c.what;
+  EXPECT_LE(drawn.right, width + Pixel) << c.what;
+  EXPECT_LE(drawn.bottom, height + Pixel) << c.what;
+  EXPECT_GT(drawn.right - drawn.left, width * 0.75) << c.what;
+  EXPECT_GT(drawn.bottom - drawn.top, height * 0.9) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ReportBarcodeExportTest, testing::ValuesIn(ExportCases));
+
+// What the build hands the component, read back from it: the paper, the header and the barcode
+// control, with the values the wrappers fix.
+TEST_F(ReportExportTest, BuildGivesTheComponentTheReportsValues) {
+  BuildBarcodeReport(report_, controls_, control_, u"590123412345", 5, true);
+  GrPrinter printer = report_.Printer();
+  GrReportHeader header = report_.ReportHeader(u"ReportHeader1");
+  const struct {
+    ComObject* holder;
+    std::u16string_view member;
+    double value;
+  } numbers[] = {
+      {&report_, u"DesignPaperWidth", 16.0}, {&report_, u"DesignPaperLength", 14.0},
+      {&report_, u"ReportHeaderCount", 1},   {&header, u"Height", 12.0},
+      {&header, u"BackColor", 0xFFFFFF},     {&controls_, u"Count", 1},
+      {&control_, u"Kind", 12},              {&control_, u"Left", 0.0},
+      {&control_, u"Top", 0.0},              {&control_, u"Width", 9.0},
+      {&control_, u"Height", 3.5},           {&control_, u"CaptionPosition", 3},
+      {&control_, u"ForeColor", 0},          {&control_, u"BarcodeType", 15},
+  };
+  for (const auto& n : numbers) EXPECT_EQ(Read(*n.holder, n.member), n.value) << ToUtf8(n.member);
+  const struct {
+    ComObject* holder;
+    std::u16string_view member;
+    std::u16string_view text;
+  } texts[] = {{&printer, u"PaperName", u"自定义纸张"}, {&header, u"Name", u"ReportHeader1"},
+               {&control_, u"Text", u"590123412345"}};
+  for (const auto& t : texts) {
+    ComVariant value;
+    DispatchInvoke(*t.holder, DispatchAccess::Get, t.member, 0, u"", {}, &value);
+    EXPECT_EQ(value.ToText(), t.text) << ToUtf8(t.member);
+  }
+}
+
+// A section of a colour of its own is part of what the report holds: its band is drawn.
+TEST_F(ReportExportTest, ASectionOfItsOwnColourIsDrawn) {
+  BuildBarcodeReport(report_, controls_, control_, u"590123412345", 5, true);
+  GrReportHeader header = report_.ReportHeader(u"ReportHeader1");
+  DispatchCallVoid(header, DispatchAccess::Put, u"BackColor", 2, u"CSn", {0x00FFFF});
+  ASSERT_TRUE(report_.ExportDirect(WorkPdf, false));
+  const DrawnBox drawn = PdfDrawnBox(NativePath(WorkPdf));
+  constexpr double Pixel = 2.54 / 300;
+  EXPECT_NEAR(drawn.left, 0.0, Pixel);
+  EXPECT_NEAR(drawn.top, 0.0, Pixel);
+  EXPECT_NEAR(drawn.right, 16.0, Pixel);  // the paper's width
+  EXPECT_NEAR(drawn.bottom, 12.0, Pixel);  // the header's height
+}
+
+// The run's export on the main window, without a window of its own: the column combo box
+// decides the control's size, and a file that an earlier record left in the work folder never
+// outlives the export.
+class RunExportTest : public ReportExportTest {
+protected:
+  void SetUp() override {
+    ReportExportTest::SetUp();
+    SettingsFile::Write(SettingsFile::BarcodeKind, u"5");
+  }
+};
+
+TEST_F(RunExportTest, ColumnSelectionSizesTheControl) {
+  const struct {
+    const char* what;
+    bool window;
+    bool selected;
+    double width, height;
+  } cases[] = {
+      {"no combo box window", false, false, 7.0, 7.0},
+      {"a combo box with nothing selected", true, false, 7.0, 7.0},
+      {"a column selected", true, true, 9.0, 3.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MainWindow main;
+    ASSERT_TRUE(main.GrReport.CreateAndConnect());
+    TestForm form;
+    form.build = [&](TestForm& f) { main.ColumnCombo.Create(f, {10, 10, 120, 24}, 104); };
+    if (c.window) {
+      ASSERT_TRUE(form.Create(nullptr));
+      main.ColumnCombo.AddItem(u"编号");
+      if (c.selected) main.ColumnCombo.SetSelectedIndex(0);
+    }
+    main.ExportBarcodePdf(u"590123412345");
+    EXPECT_EQ(Read(main.GrControl, u"Width"), c.width);
+    EXPECT_EQ(Read(main.GrControl, u"Height"), c.height);
+    EXPECT_EQ(Decoded(NativePath(WorkPdf)), "5901234123457");
+    if (c.window) form.Close();
+  }
+}
+
+// A failed export (here: the component could not be made) must not leave the previous record's
+// barcode for the run's file-exists test to place.
+TEST_F(RunExportTest, AnEarlierWorkFileNeverOutlivesTheExport) {
+  for (bool component : {false, true}) {
+    SCOPED_TRACE(component ? "with the component" : "without the component");
+    MainWindow main;
+    if (component) {
+      ASSERT_TRUE(main.GrReport.CreateAndConnect());
+    }
+    BuildBarcodeReport(report_, controls_, control_, u"400638133393", 5, true);
+    ASSERT_TRUE(report_.ExportDirect(WorkPdf, false));  // the earlier record's file
+    main.ExportBarcodePdf(u"590123412345");
+    if (component)
+      EXPECT_EQ(Decoded(NativePath(WorkPdf)), "5901234123457");
+    else
+      EXPECT_FALSE(std::filesystem::exists(NativePath(WorkPdf)));
+  }
+}
 
 TEST_F(ReportExportTest, PageHasTheDesignPaperSize) {
   BuildBarcodeReport(report_, controls_, control_, u"590123412345", 5, true);

@@ -5,7 +5,7 @@
 #include "platform/com/Activation.h"
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/TextCodec.h"
-#include "rendering/GrBarcode.h"
+#include "rendering/BarcodeReport.h"
 #include "resources/EmbeddedResources.h"
 
 void ReportComponentTest::SetUp() {
@@ -52,10 +52,12 @@ int EventRecorder::Record(ObjectBase* owner, ObjectBase* sender, int32_t tag, DI
   auto* recorder = static_cast<EventRecorder*>(owner);
   EXPECT_NE(dynamic_cast<GrReport*>(sender), nullptr) << "the sender is the report";
   EXPECT_EQ(tag, 7);
-  RecordedEvent event{id, {args.begin(), args.end()}, {}, {}};
+  RecordedEvent event{id, {args.begin(), args.end()}, {}, {}, {}};
   for (const GrEventValue& value : args) {
     event.objects.emplace_back(value.object ? value.object->Get() : nullptr);
     event.holderClasses.emplace_back(value.object ? value.object->GetClassInfo().name : u"");
+    const ClassInfo* base = value.object ? value.object->GetClassInfo().base : nullptr;
+    event.holderBases.emplace_back(base ? base->name : u"");
   }
   for (GrEventValue& value : event.values) value.object = nullptr;
   recorder->events.push_back(std::move(event));
@@ -76,30 +78,7 @@ const RecordedEvent* EventRecorder::Find(DISPID id) const {
 
 void BuildBarcodeReport(GrReport& report, GrControls& controls, GrControl& control, std::u16string_view value, int kind,
                         bool selected) {
-  report.LoadFromFile(u"D:\\条码报表.grf");
-  report.Printer().PaperName(u"自定义纸张");
-  report.DesignPaperLength(14.0);
-  report.DesignPaperWidth(16.0);
-  report.InsertReportHeader().Name(u"ReportHeader1");
-  controls = report.ReportHeader(u"ReportHeader1").Controls();
-  GrReportHeader header = report.ReportHeader(u"ReportHeader1");
-  GrControl::Height(header, 12.0);
-  report.ReportHeader(u"ReportHeader1").BackColor();
-  control = controls.Add();
-  control.Left(0.0);
-  control.Top(0.0);
-  control.Width(7.0);
-  control.Height(7.0);
-  if (selected) {
-    control.Width(9.0);
-    control.Height(3.5);
-  }
-  control.AsBarcode().CaptionPosition();
-  control.AsBarcode().Text(value);
-  control.ForeColor();
-  if (kind == 4) control.AsBarcode().BarcodeType(16);
-  if (kind == 5) control.AsBarcode().BarcodeType(15);
-  if (kind == 6) control.AsBarcode().BarcodeType(6);
+  BarcodeReport::Build(report, controls, control, WideText(value), selected, [kind] { return kind; });
 }
 
 std::string CommandOutput(const std::string& command) {

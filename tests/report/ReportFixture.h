@@ -32,6 +32,7 @@ struct RecordedEvent {
   std::vector<GrEventValue> values;
   std::vector<ComPtr<IUnknown>> objects;       // what each object holder held
   std::vector<std::u16string> holderClasses;   // the holders' class names
+  std::vector<std::u16string> holderBases;     // and the names of their direct bases
 };
 
 // Binds every event slot of a report to itself and keeps what arrives.
@@ -52,9 +53,9 @@ private:
   SharedEventTarget* target_;
 };
 
-// The one-barcode report: the calls the main window's barcode export makes, for kind number k
-// (4 UPC-A, 5 EAN-13, 6 Code 128 A, else the default type); `selected` stands for a column
-// chosen in the window's combo box.
+// The one-barcode report as the run and the settings window build it, for kind number k (4 UPC-A,
+// 5 EAN-13, 6 Code 128 A, else the default type); `selected` stands for a choice made in the
+// window's deciding combo box.
 void BuildBarcodeReport(GrReport& report, GrControls& controls, GrControl& control, std::u16string_view value, int kind,
                         bool selected);
 

@@ -4,6 +4,7 @@
 #include <vector>
 #include "platform/com/Activation.h"
 #include "platform/framework/ByteStream.h"
+#include "platform/framework/ComVariant.h"
 #include "platform/framework/DispatchInvoke.h"
 #include "platform/framework/DpiScale.h"
 #include "platform/framework/FilePaths.h"
@@ -14,6 +15,7 @@
 #include "rendering/BarcodeSettingsWindow.h"
 #include "rendering/ModuleActivationContext.h"
 #include "resources/EmbeddedResources.h"
+#include "tests/report/PdfDrawnBox.h"
 #include "tests/settings/SettingsWindowFixture.h"
 
 namespace {
@@ -117,10 +119,23 @@ TEST_P(BarcodeReportKindTest, ChosenReportKindRunsInTheViewerAndIsExportedAsPdf)
     EXPECT_TRUE(IsSameComObject(ShownReport(window.Viewer).Get(), window.Report.Get()));
     EXPECT_EQ(ScanViewer(window.Viewer), c.scanned);
   });
+  // The kind combo box always has a choice here, so the control takes its barcode proportions.
+  for (const auto& [member, size] : {std::pair{u"Width", 9.0}, std::pair{u"Height", 3.5}}) {
+    ComVariant value;
+    DispatchInvoke(window.ReportControl, DispatchAccess::Get, member, 0, u"", {}, &value);
+    EXPECT_EQ(value.ToDouble(), size);
+  }
   const std::string pdf = DesktopFile(u"条码.pdf");
   ASSERT_TRUE(FileExists(pdf));
   EXPECT_EQ(ScanPdf(pdf), c.scanned);
   EXPECT_FALSE(FileExists(DesktopFile(u"条码.bmp")));
+  // The file draws the barcode alone, inside its 9 x 3.5 cm control: no painted paper around it.
+  const DrawnBox drawn = PdfDrawnBox(pdf);
+  EXPECT_FALSE(drawn.IsEmpty());
+  EXPECT_GE(drawn.left, 0.0);
+  EXPECT_LT(drawn.top, 0.01);
+  EXPECT_LE(drawn.right, 9.01);
+  EXPECT_LE(drawn.bottom, 3.51);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BarcodeReportKindTest,
