@@ -1,3 +1,5 @@
+#include <optional>
+#include <set>
 #include <string>
 #include "generation/CsvTable.h"
 #include "generation/MainWindow.h"
@@ -11,19 +13,28 @@
 namespace {
 
 constexpr int MaxResetRowDeletions = 100;
-// Deeper than any real path can go; it also ends a listing that a linked folder would loop.
+// Deeper than any real path can go.
 constexpr int MaxFolderDepth = 64;
 constexpr std::u16string_view CsvFilter = u"\r\n所有CSV文件|*.CSV;";
 
 WideText Number(uint32_t value) { return WideFromAscii(std::to_string(value)); }
 
-void AppendEntries(const WideText& folder, int depth, TextArray& out) {
+using ListedFolders = std::set<FileIdentity>;
+
+// A folder's own entries first, then, for each subfolder in turn, everything below it. A folder
+// already listed is not entered again: a link back to it (to "." or to a parent) would otherwise
+// list the same entries again at every further level, twice as many each time with two links.
+void AppendEntries(const WideText& folder, int depth, ListedFolders& listed, TextArray& out) {
   const size_t first = out.size();
   for (const WideText& name : ListFolder(folder)) out.push_back(folder + u"\\" + name);
   if (depth >= MaxFolderDepth) return;
   const size_t last = out.size();
-  for (size_t i = first; i < last; ++i)
-    if (IsFolder(out[i])) AppendEntries(WideText(out[i]), depth + 1, out);
+  for (size_t i = first; i < last; ++i) {
+    if (!IsFolder(out[i])) continue;
+    const std::optional<FileIdentity> identity = IdentityOf(out[i]);
+    if (identity && !listed.insert(*identity).second) continue;
+    AppendEntries(WideText(out[i]), depth + 1, listed, out);
+  }
 }
 
 WideText FullPath(const WideText& entry) { return entry; }
@@ -101,7 +112,9 @@ void MainWindow::ExportCsv() {
 
 TextArray MainWindow::ListFolderEntries(const WideText& folder) {
   TextArray entries;
-  AppendEntries(folder, 0, entries);
+  ListedFolders listed;
+  if (const std::optional<FileIdentity> identity = IdentityOf(folder)) listed.insert(*identity);
+  AppendEntries(folder, 0, listed, entries);
   return entries;
 }
 
