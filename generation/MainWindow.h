@@ -139,6 +139,8 @@ public:
   // Adds a column titled prefix + the raised counter, one cell per entry.
   void AddFolderColumn(std::u16string_view prefix, uint32_t& counter, const TextArray& entries,
                        const std::function<WideText(const WideText&)>& value, bool selectFirst);
+  // Gives the column list the title of grid column `column` (appended or taken over).
+  void NameColumnInList(int32_t column, const WideText& title);
 
   // Start-up, self-check and the tutorial link.
   void Startup();

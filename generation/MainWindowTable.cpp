@@ -140,8 +140,24 @@ void MainWindow::AddFolderColumn(std::u16string_view prefix, uint32_t& counter, 
   // Entries beyond the last record are dropped.
   for (size_t i = 0; i < entries.size() && static_cast<int32_t>(i) + 1 < Grid.RowCount(); ++i)
     Grid.SetCellText(static_cast<int32_t>(i) + 1, column, value(entries[i]));
-  ColumnCombo.AddItem(LastColumnTitle);
+  NameColumnInList(column, LastColumnTitle);
   if (selectFirst) ColumnCombo.SetSelectedIndex(0);
+}
+
+// The list holds one item per named column, in column order: an appended column adds its item, a
+// column taken over has its item replaced, so that an item's index stays its column's.
+void MainWindow::NameColumnInList(int32_t column, const WideText& title) {
+  if (column >= ColumnCombo.ItemCount()) {
+    ColumnCombo.AddItem(title);
+    return;
+  }
+  TextArray items;
+  for (int32_t i = 0; i < column; ++i) items.push_back(ColumnCombo.ItemText(i));
+  items.push_back(title);
+  const int32_t selected = ColumnCombo.SelectedIndex();
+  ColumnCombo.Clear();
+  for (const WideText& item : items) ColumnCombo.AddItem(item);
+  ColumnCombo.SetSelectedIndex(selected);
 }
 
 void MainWindow::ImportMattingFolder() {

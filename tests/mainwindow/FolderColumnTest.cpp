@@ -97,6 +97,46 @@ TEST_F(FolderColumns, FileNameModeKeepsTheTitleBeforeTheFirstDot) {
   EXPECT_EQ(Cells(), (Rows{{u"文件名字1"}, {u"d"}}));
   ImportPictures(u"C:\\图\\子", 102);
   EXPECT_EQ(Cells(), (Rows{{u"文件名字2"}, {u"b"}, {u"孙"}, {u"c"}})) << "a one-column grid is replaced";
+  EXPECT_EQ(Combo().items, (TextArray{u"文件名字2"})) << "and so is its item in the column list";
+}
+
+// After every folder import the column list names exactly the grid's columns, in order (a
+// column taken over has its item replaced), and its first item is the one chosen, whatever was
+// chosen before.
+TEST_F(FolderColumns, EveryImportLeavesTheListNamingTheColumnsWithTheFirstChosen) {
+  constexpr int32_t Both = 101, FileNames = 102, Pictures = 103, CutOuts = 0;
+  const struct {
+    const char* name;
+    const char* csv;  // the table before the import; null: the window's fresh one
+    int32_t import;
+    TextArray items;
+  } cases[] = {
+      {"pictures appended", "A,B\n1,2\n", Pictures, {u"A", u"B", u"图片1"}},
+      {"file names appended", "A,B\n1,2\n", FileNames, {u"A", u"B", u"文件名字1"}},
+      {"both appended", "A,B\n1,2\n", Both, {u"A", u"B", u"文件名字1", u"图片1"}},
+      {"cut-outs appended", "A,B\n1,2\n", CutOuts, {u"A", u"B", u"抠图1"}},
+      {"pictures take over", "A\n1\n", Pictures, {u"图片1"}},
+      {"file names take over", "A\n1\n", FileNames, {u"文件名字1"}},
+      {"both take over", "A\n1\n", Both, {u"文件名字1", u"图片1"}},
+      {"cut-outs take over", nullptr, CutOuts, {u"抠图1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Click(108);
+    if (c.csv) {
+      WriteBytes(u"C:\\work\\in.csv", c.csv);
+      ImportCsv(u"C:\\work\\in.csv");
+      ChooseColumn(static_cast<int32_t>(Combo().items.size()) - 1);
+    }
+    if (c.import == CutOuts)
+      ImportMatting(u"C:\\二");
+    else
+      ImportPictures(u"C:\\二", c.import);
+    EXPECT_EQ(Combo().items, c.items);
+    const auto titles = Cells()[0];
+    EXPECT_EQ(Combo().items, TextArray(titles.begin(), titles.end()));
+    EXPECT_EQ(Combo().selected, 0);
+  }
 }
 
 TEST_F(FolderColumns, BothModeAddsFileNamesThenPictures) {
