@@ -128,6 +128,8 @@ public:
   void ExportCsv();
   void ImportMattingFolder();
   void ImportPictureFolder();
+  // Empties every cell and leaves `columns` columns of the standard width, the rows kept.
+  void BlankGrid(int32_t columns);
   // Empties the grid down to one empty column of the standard width, and the combo.
   void ClearTable();
   // Fills the emptied grid and the combo from a file's text.

@@ -1,6 +1,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 #include "generation/CsvTable.h"
 #include "generation/MainWindow.h"
 #include "generation/SettingsFile.h"
@@ -41,21 +42,25 @@ WideText FullPath(const WideText& entry) { return entry; }
 
 }  // namespace
 
-void MainWindow::ClearTable() {
+// Ends as deleting every column and making `columns` new ones would; setting the count leaves the
+// remaining cells in place, so a long table is not gone through once per column deleted and made.
+void MainWindow::BlankGrid(int32_t columns) {
   Grid.ClearCells();
-  while (Grid.ColumnCount() > 0) Grid.DeleteColumn(Grid.ColumnCount() - 1);
+  Grid.SetColumnCount(columns);
+  for (int32_t c = 0; c < columns; ++c) Grid.SetColumnWidth(c, GridColumnWidth);
+}
+
+void MainWindow::ClearTable() {
+  BlankGrid(1);
   ColumnCombo.Clear();
-  Grid.SetColumnWidth(Grid.InsertColumn(), GridColumnWidth);
 }
 
 void MainWindow::ResetTable() {
   NextColumnState = 1;
   PictureColumnCount = FileNameColumnCount = MattingColumnCount = 0;
-  Grid.ClearCells();
-  while (Grid.ColumnCount() > 0) Grid.DeleteColumn(Grid.ColumnCount() - 1);
+  BlankGrid(1);
   ColumnCombo.Clear();
   BindingLabel.SetText(u"");
-  Grid.SetColumnWidth(Grid.InsertColumn(), GridColumnWidth);
   // A table of more than 100 records keeps its further rows, emptied.
   for (int i = 0; i < MaxResetRowDeletions && Grid.RowCount() >= 2; ++i) Grid.DeleteRow(1);
 }
@@ -73,19 +78,23 @@ void MainWindow::ImportCsv() {
 }
 
 void MainWindow::LoadCsvText(const WideText& text) {
-  const TextArray lines = CsvTable::SplitLines(text);
+  // Views into the text: each cell is copied once, into the grid.
+  std::vector<std::u16string_view> lines;
+  CsvTable::ForEachLine(text, [&](std::u16string_view line) { lines.push_back(line); });
   // Without a title line the table stays as the dialog left it: one empty column.
   if (lines.empty()) return;
-  Grid.ClearCells();
-  while (Grid.ColumnCount() > 0) Grid.DeleteColumn(Grid.ColumnCount() - 1);
+  int32_t columns = 0;
+  CsvTable::ForEachCell(lines[0], [&](std::u16string_view) { ++columns; });
+  BlankGrid(columns);
   NextColumnState = 1;
-  const size_t columns = CsvTable::SplitCells(lines[0]).size();
-  for (size_t j = 0; j < columns; ++j) Grid.SetColumnWidth(Grid.InsertColumn(), GridColumnWidth);
   Grid.SetRowCount(static_cast<int32_t>(lines.size()));
   for (size_t i = 0; i < lines.size(); ++i) {
-    const TextArray cells = CsvTable::SplitCells(lines[i]);
-    for (size_t j = 0; j < cells.size() && j < columns; ++j)
-      Grid.SetCellText(static_cast<int32_t>(i), static_cast<int32_t>(j), cells[j]);
+    int32_t j = 0;
+    // Cells beyond the last column are dropped.
+    CsvTable::ForEachCell(lines[i], [&](std::u16string_view cell) {
+      if (j < columns) Grid.SetCellText(static_cast<int32_t>(i), j, cell);
+      ++j;
+    });
   }
   ++NextColumnState;
   ColumnCombo.Clear();
