@@ -47,24 +47,14 @@ std::u16string_view CsvTable::Trim(std::u16string_view text) {
 
 TextArray CsvTable::SplitLines(std::u16string_view text) {
   TextArray lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = std::min(text.find(u'\n', start), text.size());
-    lines.emplace_back(Trim(text.substr(start, end - start)));
-    start = end + 1;
-  }
+  ForEachLine(text, [&](std::u16string_view line) { lines.emplace_back(line); });
   return lines;
 }
 
 TextArray CsvTable::SplitCells(std::u16string_view line) {
   TextArray cells;
-  size_t start = 0;
-  for (;;) {
-    const size_t end = line.find(u',', start);
-    cells.emplace_back(Trim(line.substr(start, end == std::u16string_view::npos ? end : end - start)));
-    if (end == std::u16string_view::npos) return cells;
-    start = end + 1;
-  }
+  ForEachCell(line, [&](std::u16string_view cell) { cells.emplace_back(cell); });
+  return cells;
 }
 
 void CsvTable::AppendLine(const TextArray& cells, ByteBlock& out) {

@@ -128,6 +128,8 @@ public:
   void ExportCsv();
   void ImportMattingFolder();
   void ImportPictureFolder();
+  // Empties every cell and leaves `columns` columns of the standard width, the rows kept.
+  void BlankGrid(int32_t columns);
   // Empties the grid down to one empty column of the standard width, and the combo.
   void ClearTable();
   // Fills the emptied grid and the combo from a file's text.
@@ -139,6 +141,8 @@ public:
   // Adds a column titled prefix + the raised counter, one cell per entry.
   void AddFolderColumn(std::u16string_view prefix, uint32_t& counter, const TextArray& entries,
                        const std::function<WideText(const WideText&)>& value, bool selectFirst);
+  // Gives the column list the title of grid column `column` (appended or taken over).
+  void NameColumnInList(int32_t column, const WideText& title);
 
   // Start-up, self-check and the tutorial link.
   void Startup();

@@ -1,4 +1,7 @@
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 #include "generation/CsvTable.h"
 #include "generation/MainWindow.h"
 #include "generation/SettingsFile.h"
@@ -11,40 +14,53 @@
 namespace {
 
 constexpr int MaxResetRowDeletions = 100;
-// Deeper than any real path can go; it also ends a listing that a linked folder would loop.
+// Deeper than any real path can go.
 constexpr int MaxFolderDepth = 64;
 constexpr std::u16string_view CsvFilter = u"\r\n所有CSV文件|*.CSV;";
 
 WideText Number(uint32_t value) { return WideFromAscii(std::to_string(value)); }
 
-void AppendEntries(const WideText& folder, int depth, TextArray& out) {
+using ListedFolders = std::set<FileIdentity>;
+
+// A folder's own entries first, then, for each subfolder in turn, everything below it. A folder
+// already listed is not entered again: a link back to it (to "." or to a parent) would otherwise
+// list the same entries again at every further level, twice as many each time with two links.
+void AppendEntries(const WideText& folder, int depth, ListedFolders& listed, TextArray& out) {
   const size_t first = out.size();
   for (const WideText& name : ListFolder(folder)) out.push_back(folder + u"\\" + name);
   if (depth >= MaxFolderDepth) return;
   const size_t last = out.size();
-  for (size_t i = first; i < last; ++i)
-    if (IsFolder(out[i])) AppendEntries(WideText(out[i]), depth + 1, out);
+  for (size_t i = first; i < last; ++i) {
+    if (!IsFolder(out[i])) continue;
+    const std::optional<FileIdentity> identity = IdentityOf(out[i]);
+    if (identity && !listed.insert(*identity).second) continue;
+    AppendEntries(WideText(out[i]), depth + 1, listed, out);
+  }
 }
 
 WideText FullPath(const WideText& entry) { return entry; }
 
 }  // namespace
 
-void MainWindow::ClearTable() {
+// Ends as deleting every column and making `columns` new ones would; setting the count leaves the
+// remaining cells in place, so a long table is not gone through once per column deleted and made.
+void MainWindow::BlankGrid(int32_t columns) {
   Grid.ClearCells();
-  while (Grid.ColumnCount() > 0) Grid.DeleteColumn(Grid.ColumnCount() - 1);
+  Grid.SetColumnCount(columns);
+  for (int32_t c = 0; c < columns; ++c) Grid.SetColumnWidth(c, GridColumnWidth);
+}
+
+void MainWindow::ClearTable() {
+  BlankGrid(1);
   ColumnCombo.Clear();
-  Grid.SetColumnWidth(Grid.InsertColumn(), GridColumnWidth);
 }
 
 void MainWindow::ResetTable() {
   NextColumnState = 1;
   PictureColumnCount = FileNameColumnCount = MattingColumnCount = 0;
-  Grid.ClearCells();
-  while (Grid.ColumnCount() > 0) Grid.DeleteColumn(Grid.ColumnCount() - 1);
+  BlankGrid(1);
   ColumnCombo.Clear();
   BindingLabel.SetText(u"");
-  Grid.SetColumnWidth(Grid.InsertColumn(), GridColumnWidth);
   // A table of more than 100 records keeps its further rows, emptied.
   for (int i = 0; i < MaxResetRowDeletions && Grid.RowCount() >= 2; ++i) Grid.DeleteRow(1);
 }
@@ -62,19 +78,23 @@ void MainWindow::ImportCsv() {
 }
 
 void MainWindow::LoadCsvText(const WideText& text) {
-  const TextArray lines = CsvTable::SplitLines(text);
+  // Views into the text: each cell is copied once, into the grid.
+  std::vector<std::u16string_view> lines;
+  CsvTable::ForEachLine(text, [&](std::u16string_view line) { lines.push_back(line); });
   // Without a title line the table stays as the dialog left it: one empty column.
   if (lines.empty()) return;
-  Grid.ClearCells();
-  while (Grid.ColumnCount() > 0) Grid.DeleteColumn(Grid.ColumnCount() - 1);
+  int32_t columns = 0;
+  CsvTable::ForEachCell(lines[0], [&](std::u16string_view) { ++columns; });
+  BlankGrid(columns);
   NextColumnState = 1;
-  const size_t columns = CsvTable::SplitCells(lines[0]).size();
-  for (size_t j = 0; j < columns; ++j) Grid.SetColumnWidth(Grid.InsertColumn(), GridColumnWidth);
   Grid.SetRowCount(static_cast<int32_t>(lines.size()));
   for (size_t i = 0; i < lines.size(); ++i) {
-    const TextArray cells = CsvTable::SplitCells(lines[i]);
-    for (size_t j = 0; j < cells.size() && j < columns; ++j)
-      Grid.SetCellText(static_cast<int32_t>(i), static_cast<int32_t>(j), cells[j]);
+    int32_t j = 0;
+    // Cells beyond the last column are dropped.
+    CsvTable::ForEachCell(lines[i], [&](std::u16string_view cell) {
+      if (j < columns) Grid.SetCellText(static_cast<int32_t>(i), j, cell);
+      ++j;
+    });
   }
   ++NextColumnState;
   ColumnCombo.Clear();
@@ -101,7 +121,9 @@ void MainWindow::ExportCsv() {
 
 TextArray MainWindow::ListFolderEntries(const WideText& folder) {
   TextArray entries;
-  AppendEntries(folder, 0, entries);
+  ListedFolders listed;
+  if (const std::optional<FileIdentity> identity = IdentityOf(folder)) listed.insert(*identity);
+  AppendEntries(folder, 0, listed, entries);
   return entries;
 }
 
@@ -127,8 +149,24 @@ void MainWindow::AddFolderColumn(std::u16string_view prefix, uint32_t& counter, 
   // Entries beyond the last record are dropped.
   for (size_t i = 0; i < entries.size() && static_cast<int32_t>(i) + 1 < Grid.RowCount(); ++i)
     Grid.SetCellText(static_cast<int32_t>(i) + 1, column, value(entries[i]));
-  ColumnCombo.AddItem(LastColumnTitle);
+  NameColumnInList(column, LastColumnTitle);
   if (selectFirst) ColumnCombo.SetSelectedIndex(0);
+}
+
+// The list holds one item per named column, in column order: an appended column adds its item, a
+// column taken over has its item replaced, so that an item's index stays its column's.
+void MainWindow::NameColumnInList(int32_t column, const WideText& title) {
+  if (column >= ColumnCombo.ItemCount()) {
+    ColumnCombo.AddItem(title);
+    return;
+  }
+  TextArray items;
+  for (int32_t i = 0; i < column; ++i) items.push_back(ColumnCombo.ItemText(i));
+  items.push_back(title);
+  const int32_t selected = ColumnCombo.SelectedIndex();
+  ColumnCombo.Clear();
+  for (const WideText& item : items) ColumnCombo.AddItem(item);
+  ColumnCombo.SetSelectedIndex(selected);
 }
 
 void MainWindow::ImportMattingFolder() {

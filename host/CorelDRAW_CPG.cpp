@@ -99,10 +99,16 @@ HRESULT CorelDRAW_CPG::OnHostUnload() {
   }
   if (SharedApplication.IsEmpty()) return S_OK;
   try {
-    SharedApplication.UnadviseEvents(EventCookie);
+    CancelSubscription();
   } catch (const HostCallError&) {
     // The shared reference is given back all the same.
   }
   SharedApplication.Reset();
   return S_OK;
+}
+
+void CorelDRAW_CPG::CancelSubscription() {
+  if (EventCookie == 0) return;
+  SharedApplication.UnadviseEvents(EventCookie);
+  EventCookie = 0;
 }

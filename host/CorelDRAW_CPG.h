@@ -43,6 +43,10 @@ public:
   int FireCommand(const WideText& commandId) { return CommandEvent.Fire(this, commandId); }
 
   IVGAppPlugin* PluginInterface() { return this; }
+  // Cancels the application-event subscription held in EventCookie, if any; once cancelled the
+  // cookie is 0, which names no subscription. Raises HostCallError when the host refuses, and
+  // the subscription and its cookie are then kept.
+  void CancelSubscription();
 
   // The framework's process-wide reference to the host application, set at load and emptied at
   // unload and by every construction of this class.

@@ -34,6 +34,10 @@ int Vantle::OnStartSession(ObjectBase* owner, ObjectBase*, int32_t) {
 
 void Vantle::InstallCommand(Vantle& plugin, std::u16string_view toolbarName) {
   if (!plugin.UseExistingToolbar(toolbarName)) plugin.CreateToolbar(toolbarName);
+  // Every session start subscribes; one left over from an earlier start would deliver each
+  // command once more and hold this object past its unload. When the host refuses to cancel
+  // it, that one stays the only subscription.
+  plugin.CancelSubscription();
   plugin.EventCookie = CorelDRAW_CPG::SharedApplication.AdviseEvents(plugin.PluginInterface());
 }
 

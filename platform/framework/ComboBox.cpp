@@ -83,9 +83,19 @@ void ComboBox::ChooseByUser(int32_t index) {
   });
 }
 
+int32_t ComboBox::ChosenIndex(const UserInput& input) const {
+  return input.value >= 0 ? input.value : FindItem(input.text);
+}
+
+bool ComboBox::CanTake(const UserInput& input) const {
+  if (input.kind != UserInput::Kind::ChooseItem) return true;
+  const int32_t index = ChosenIndex(input);
+  return index >= 0 && index < ItemCount();
+}
+
 void ComboBox::HandleInput(const UserInput& input) {
   if (input.kind == UserInput::Kind::ChooseItem)
-    ChooseByUser(input.value >= 0 ? input.value : FindItem(input.text));
+    ChooseByUser(ChosenIndex(input));
   else if (input.kind == UserInput::Kind::Key && IsEditable() && input.key >= 0x20)
     SetText(Text() + input.key);
   else

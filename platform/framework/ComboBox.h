@@ -37,11 +37,14 @@ public:
   EventBinding<> SelectionEvent;
 
   void HandleInput(const UserInput& input) override;
+  // A choice names an item the list has.
+  bool CanTake(const UserInput& input) const override;
 
 protected:
   std::any InitialState() const override { return stored_; }
 
 private:
+  int32_t ChosenIndex(const UserInput& input) const;
   void ChooseByUser(int32_t index);
 
   mutable ComboState stored_;

@@ -1,4 +1,5 @@
 #include "platform/framework/FilePaths.h"
+#include <sys/stat.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -164,6 +165,12 @@ TextArray ListFolder(std::u16string_view path) {
   for (fs::directory_iterator it(MapPath(path), error), end; !error && it != end; it.increment(error))
     names.push_back(FromUtf8(it->path().filename().string()));
   return names;
+}
+
+std::optional<FileIdentity> IdentityOf(std::u16string_view path) {
+  struct stat info {};
+  if (stat(MapPath(path).c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
 }
 
 WideText GetDesktopFolder() {

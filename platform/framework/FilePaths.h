@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include "platform/framework/BasicTypes.h"
@@ -34,6 +36,14 @@ bool RemoveFile(std::u16string_view path);
 bool CreateFolder(std::u16string_view path);
 // The names of the folder's own entries (no "." or ".."), in the file system's order.
 TextArray ListFolder(std::u16string_view path);
+// What the file system knows a file or folder by, links followed: two paths with equal
+// identities name the same object. Empty when the path names nothing.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t node = 0;
+  auto operator<=>(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> IdentityOf(std::u16string_view path);
 
 // "C:\Users\Tavrik\Desktop\" (made on first use, as a real desktop always exists).
 WideText GetDesktopFolder();

@@ -24,7 +24,8 @@ bool GridControl::InGrid(int32_t row, int32_t column) const {
 
 bool GridControl::SetCellText(int32_t row, int32_t column, std::u16string_view text) {
   if (!InGrid(row, column)) return false;
-  State().rows[static_cast<size_t>(row)][static_cast<size_t>(column)] = WideText(text);
+  // Assigned in place: a cell that had room for the text keeps it.
+  State().rows[static_cast<size_t>(row)][static_cast<size_t>(column)].assign(text);
   return true;
 }
 

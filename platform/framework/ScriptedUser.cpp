@@ -1,6 +1,7 @@
 #include "platform/framework/ScriptedUser.h"
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 #include "platform/framework/FormWindow.h"
 #include "platform/framework/TextCodec.h"
@@ -107,7 +108,8 @@ void ScriptedUser::PressLeftButton(WindowTarget window, ControlTarget control, i
 }
 
 void ScriptedUser::ChooseItem(WindowTarget window, ControlTarget control, int32_t index) {
-  Queue({Action::Kind::Input, window, control, {Input(UserInput::Kind::ChooseItem, index)}, {}, u"choose an item of"});
+  Queue({Action::Kind::Input, window, control, {Input(UserInput::Kind::ChooseItem, index)}, {},
+         u"choose item " + WideFromAscii(std::to_string(index)) + u" of"});
 }
 
 void ScriptedUser::ChooseItemText(WindowTarget window, ControlTarget control, std::u16string_view itemText) {
@@ -212,6 +214,12 @@ bool ScriptedUser::TryWindowAction(const Action& action) {
   }
   std::shared_ptr<Window> control = FindControl(window->handle, *action.control);
   if (!control || !IsWindowVisible(control->handle) || !IsWindowEnabled(control->handle)) return false;
+  // Waiting would not help: no user can choose an item the list does not have.
+  for (const UserInput& input : action.inputs)
+    if (control->object && !control->object->CanTake(input)) {
+      Fail(u"could not " + DescribeAction(action) + u": the list has no such item");
+      return true;
+    }
   MadeProgress();
   Deliver(action, *control);
   return true;

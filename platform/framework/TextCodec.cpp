@@ -2,10 +2,12 @@
 #include <iconv.h>
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 #include <string>
 
@@ -83,6 +85,10 @@ std::string IconvName(int codePage) {
   }
 }
 
+// UTF-16 in the machine's own byte order, so that iconv reads and writes the units of a text
+// in place.
+constexpr const char* WideCharset = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+
 // One pair of converters per thread, reopened when the code page setting changes.
 class Converters {
 public:
@@ -97,8 +103,8 @@ private:
     Close();
     page_ = page;
     const std::string name = IconvName(page);
-    toWide_ = iconv_open("UTF-16LE", name.c_str());
-    fromWide_ = iconv_open(name.c_str(), "UTF-16LE");
+    toWide_ = iconv_open(WideCharset, name.c_str());
+    fromWide_ = iconv_open(name.c_str(), WideCharset);
   }
   void Close() {
     if (toWide_ != Invalid()) iconv_close(toWide_);
@@ -119,25 +125,51 @@ Converters& ThreadConverters() {
 
 bool IsValid(iconv_t cd) { return cd != reinterpret_cast<iconv_t>(-1); }
 
-// Runs iconv over the input; at an unconvertible or incomplete sequence `onError` appends the
-// replacement and says how many input bytes to skip.
-template <typename OnError>
-std::string Convert(iconv_t cd, const char* in, size_t inLeft, OnError onError) {
-  std::string out;
-  char buffer[1024];
+// What to do at an unconvertible or incomplete input sequence: the input bytes to skip and the
+// units that stand for them in the output.
+template <typename Unit>
+struct Recovery {
+  size_t skip;
+  std::basic_string_view<Unit> replacement;
+};
+
+// Runs iconv over the whole input straight into the output text, which starts at `expected`
+// units and grows only when the conversion needs more room; `onError` (input left, bytes left)
+// says how an unconvertible or incomplete sequence is recovered from.
+template <typename Text, typename OnError>
+Text Convert(iconv_t cd, const char* in, size_t inLeft, size_t expected, OnError onError) {
+  using Unit = typename Text::value_type;
+  Text out(std::max<size_t>(expected, 8), Unit{});
+  size_t used = 0;  // bytes written
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   while (inLeft > 0) {
-    char* outPtr = buffer;
-    size_t outLeft = sizeof buffer;
+    char* begin = reinterpret_cast<char*>(out.data());
+    char* outPtr = begin + used;
+    size_t outLeft = out.size() * sizeof(Unit) - used;
     const size_t rc = iconv(cd, const_cast<char**>(&in), &inLeft, &outPtr, &outLeft);
-    out.append(buffer, outPtr - buffer);
-    if (rc != static_cast<size_t>(-1) || errno == E2BIG) continue;
-    const size_t skip = std::min(onError(out, in, inLeft), inLeft);
+    used = static_cast<size_t>(outPtr - begin);
+    if (rc != static_cast<size_t>(-1)) continue;
+    const bool full = errno == E2BIG;
+    const Recovery<Unit> recovery = full ? Recovery<Unit>{0, {}} : onError(in, inLeft);
+    const size_t room = out.size() * sizeof(Unit) - used;
+    if (full || room < recovery.replacement.size() * sizeof(Unit)) out.resize(out.size() * 2);
+    if (full) continue;
+    std::memcpy(reinterpret_cast<char*>(out.data()) + used, recovery.replacement.data(),
+                recovery.replacement.size() * sizeof(Unit));
+    used += recovery.replacement.size() * sizeof(Unit);
+    const size_t skip = std::min(recovery.skip, inLeft);
     in += skip;
     inLeft -= skip;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
+  out.resize(used / sizeof(Unit));
   return out;
+}
+
+char16_t UnitAt(const char* bytes) {
+  char16_t unit;
+  std::memcpy(&unit, bytes, sizeof unit);
+  return unit;
 }
 
 }  // namespace
@@ -168,38 +200,24 @@ std::string ToAnsi(std::u16string_view text) {
   iconv_t cd = ThreadConverters().FromWide();
   if (!IsValid(cd)) return std::string(text.size(), '?');
   // A character the code page lacks (or a lone surrogate) becomes one "?".
-  auto onError = [](std::string& out, const char* in, size_t left) -> size_t {
-    out += '?';
-    if (left >= 4) {
-      const char16_t first = static_cast<char16_t>(uint8_t(in[0]) | (uint8_t(in[1]) << 8));
-      const char16_t second = static_cast<char16_t>(uint8_t(in[2]) | (uint8_t(in[3]) << 8));
-      if (IsHighSurrogate(first) && IsLowSurrogate(second)) return 4;
-    }
-    return 2;
+  auto onError = [](const char* in, size_t left) -> Recovery<char> {
+    const bool pair = left >= 4 && IsHighSurrogate(UnitAt(in)) && IsLowSurrogate(UnitAt(in + 2));
+    return {pair ? 4u : 2u, "?"};
   };
-  std::string le;
-  le.reserve(text.size() * 2);
-  for (char16_t u : text) {
-    le += static_cast<char>(u & 0xFF);
-    le += static_cast<char>(u >> 8);
-  }
-  return Convert(cd, le.data(), le.size(), onError);
+  // A double-byte code page needs at most two bytes a unit; others grow the text as they go.
+  return Convert<std::string>(cd, reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t),
+                              text.size() * 2, onError);
 }
 
 WideText FromAnsi(std::string_view bytes) {
   iconv_t cd = ThreadConverters().ToWide();
   if (!IsValid(cd)) return FromUtf8(bytes);
   // A byte that starts no valid character becomes U+FFFD, and decoding goes on at the next byte.
-  auto onError = [](std::string& out, const char*, size_t) -> size_t {
-    out += static_cast<char>(0xFD);
-    out += static_cast<char>(0xFF);
-    return 1;
+  auto onError = [](const char*, size_t) -> Recovery<char16_t> {
+    return {1, std::u16string_view(&ReplacementChar, 1)};
   };
-  const std::string le = Convert(cd, bytes.data(), bytes.size(), onError);
-  WideText out(le.size() / 2, u'\0');
-  for (size_t i = 0; i < out.size(); ++i)
-    out[i] = static_cast<char16_t>(uint8_t(le[2 * i]) | (uint8_t(le[2 * i + 1]) << 8));
-  return out;
+  // Every byte gives at most one unit in the code pages in use.
+  return Convert<WideText>(cd, bytes.data(), bytes.size(), bytes.size(), onError);
 }
 
 void SetAnsiCodePage(int codePage) { ansiCodePage.store(codePage); }

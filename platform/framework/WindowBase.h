@@ -77,6 +77,8 @@ public:
   virtual void OnWindowDestroyed(Window& window);
   virtual void OnFirstActivation() {}
   virtual void HandleInput(const UserInput&) {}
+  // Whether a user could make this input at all (a list offers only the items it has).
+  virtual bool CanTake(const UserInput&) const { return true; }
   virtual void OnCloseRequest() {}
 
   WideText name;  // the object's name text, the part of a window that the streams carry

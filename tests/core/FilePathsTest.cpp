@@ -101,6 +101,19 @@ TEST_F(FilePathsTest, ListsAFoldersOwnEntriesInTheFileSystemsOrder) {
   EXPECT_TRUE(ListFolder(u"C:\\pics\\a.txt").empty());
 }
 
+// Links are followed: a folder and a link to it are one object, a sibling folder another.
+TEST_F(FilePathsTest, AFolderAndALinkToItShareOneIdentity) {
+  ASSERT_TRUE(CreateFolder(u"C:\\f\\sub"));
+  ASSERT_TRUE(CreateFolder(u"C:\\g"));
+  std::filesystem::create_directory_symlink(".", root + "/C/f/self");
+  const auto folder = IdentityOf(u"C:\\f");
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(IdentityOf(u"C:\\f\\self"), folder);
+  EXPECT_EQ(IdentityOf(u"C:\\f\\self\\self\\sub"), IdentityOf(u"C:\\f\\sub"));
+  EXPECT_NE(IdentityOf(u"C:\\g"), folder);
+  EXPECT_FALSE(IdentityOf(u"C:\\nothing"));
+}
+
 TEST_F(FilePathsTest, DesktopAndProgramFolders) {
   EXPECT_EQ(GetDesktopFolder(), u"C:\\Users\\Tavrik\\Desktop\\");
   EXPECT_TRUE(std::filesystem::is_directory(root + "/C/Users/Tavrik/Desktop"));

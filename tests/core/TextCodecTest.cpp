@@ -59,6 +59,27 @@ TEST(TextCodecTest, CharactersTheCodePageLacksBecomeQuestionMarks) {
   for (const auto& c : cases) EXPECT_EQ(ToAnsi(c.text), c.expected);
 }
 
+// Far longer than any one step of the conversion, with bad bytes and missing characters all
+// through it, and in a code page that needs more room than two bytes a unit.
+TEST(TextCodecTest, LongTextsConvertAsTheirPiecesDo) {
+  std::string bytes, gbk, utf8;
+  std::u16string decoded, text, chinese;
+  for (int i = 0; i < 20000; ++i) {
+    bytes += "\xCC\xF5" "A\xFF" "\x81\x20";
+    decoded += u"条A\uFFFD\uFFFD ";
+    text += u"条码a\u0E01\U0001F600";
+    gbk += "\xCC\xF5\xC2\xEB" "a??";
+    chinese += u"条";
+    utf8 += "\xE6\x9D\xA1";
+  }
+  EXPECT_EQ(FromAnsi(bytes), decoded);
+  EXPECT_EQ(ToAnsi(text), gbk);
+  SetAnsiCodePage(65001);
+  EXPECT_EQ(ToAnsi(chinese), utf8);
+  EXPECT_EQ(FromAnsi(utf8), chinese);
+  SetAnsiCodePage(936);
+}
+
 TEST(TextCodecTest, CodePageIsAProcessSetting) {
   SetAnsiCodePage(1252);
   EXPECT_EQ(ToAnsi(u"é€"), "\xE9\x80");

@@ -69,6 +69,8 @@ TEST(CsvTable, ExportFileNameKeepsTheTimeDownToItsLastNonZeroPart) {
       {{2024, 12, 31, 23, 59, 7}, u"Tavrik保存文件2024年12月31日23时59分7秒.CSV"},
       {{2024, 1, 2, 14, 0, 0}, u"Tavrik保存文件2024年1月2日14时.CSV"},
       {{2024, 1, 2, 0, 0, 30}, u"Tavrik保存文件2024年1月2日0时0分30秒.CSV"},
+      {{2024, 1, 2, 8, 1, 0}, u"Tavrik保存文件2024年1月2日8时1分.CSV"},  // hh:01 keeps its minute
+      {{2024, 1, 2, 8, 1, 1}, u"Tavrik保存文件2024年1月2日8时1分1秒.CSV"},
   };
   for (const auto& c : cases) EXPECT_EQ(CsvTable::ExportFileName(c.when), c.name);
 }

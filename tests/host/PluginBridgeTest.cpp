@@ -53,6 +53,23 @@ TEST_F(PluginEntry, EveryAttachMakesAnIndependentObjectWithCountOne) {
   EXPECT_EQ(b->Release(), 1u);
 }
 
+// A new plug-in object empties the module's shared application, giving back its reference: the
+// first object's calls that start from it no longer reach the host.
+TEST_F(PluginEntry, ASecondAttachEmptiesTheSharedApplication) {
+  const uint32_t before = ApplicationRefs();
+  IVGAppPlugin* first = Attach();
+  first->OnLoad(host->Application());
+  ASSERT_EQ(ApplicationRefs(), before + 2) << "the object's own and the shared reference";
+  Attach();
+  EXPECT_EQ(ApplicationRefs(), before + 1);
+  host->NewDocument(u"doc");
+  VARIANT_BOOL answer = 7;
+  Args args;
+  args.values = {Text(u"Doradav2"), BoolRef(&answer), Integer(0)};
+  EXPECT_EQ(InvokePlugin(first, DISPID_PLUGIN_COMMAND_STATE, args.values), S_OK);
+  EXPECT_EQ(answer, 7) << "the first object's command-state query finds no application to ask";
+}
+
 TEST_F(PluginEntry, QueryInterfaceAnswersItsThreeIdsWithOnePointer) {
   IVGAppPlugin* plugin = Attach();
   uint32_t expectedCount = 1;

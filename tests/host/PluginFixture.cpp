@@ -11,9 +11,15 @@ void PluginFixture::SetUp() {
 }
 
 void PluginFixture::TearDown() {
-  // The host gives back the sinks it still holds (a plug-in that never unloaded), then its own
-  // references to each plug-in.
-  if (host) host->ReleaseSinks();
+  // The host's order at its end: every plug-in is unloaded, then released. A subscription still
+  // held after the unload is a plug-in's fault; the host gives it back only so that the module
+  // can go without calling into code that is gone.
+  for (IVGAppPlugin* plugin : attached)
+    if (plugin) plugin->OnUnload();
+  if (host) {
+    EXPECT_TRUE(host->State().sinks.empty()) << "a subscription outlived the plug-in's unload";
+    host->ReleaseSinks();
+  }
   for (IVGAppPlugin* plugin : attached)
     while (plugin && plugin->Release() > 0) {
     }

@@ -67,6 +67,46 @@ TEST_F(Session, AFailureInTheFallbackPathStillAnswersOk) {
   EXPECT_EQ(ApplicationRefs(), before + 3) << "the application is still kept for the commands";
 }
 
+// A repeated start subscribes again, so it first cancels the subscription it holds: commands come
+// once, and after the unload nothing of the host keeps the plug-in object alive.
+TEST_F(Session, ARepeatedStartKeepsOneSubscriptionThatTheUnloadCancels) {
+  IVGAppPlugin* plugin = Started();
+  plugin->StartSession();
+  plugin->StartSession();
+  EXPECT_EQ(host->State().sinks.size(), 1u);
+  EXPECT_EQ(host->RunCommand(u"Doradav2"), 1) << "the command is delivered once";
+  EXPECT_EQ(MainWindows().size(), 1u);
+  EXPECT_EQ(plugin->OnUnload(), S_OK);
+  EXPECT_TRUE(host->State().sinks.empty());
+  attached.clear();
+  EXPECT_EQ(plugin->Release(), 0u) << "the host's last release frees the object";
+  EXPECT_TRUE(MainWindows().empty());
+}
+
+TEST_F(Session, ARefusedCancelKeepsTheOneSubscriptionItHad) {
+  IVGAppPlugin* plugin = Started();
+  plugin->StartSession();
+  host->Faults().FailAt("Application.UnadviseEvents", 1, E_FAIL, u"refused");
+  EXPECT_EQ(plugin->StartSession(), S_OK);
+  EXPECT_EQ(host->State().sinks.size(), 1u);
+  EXPECT_EQ(host->Faults().CountOf("Application.AdviseEvents"), 1) << "no second subscription";
+  plugin->StartSession();
+  EXPECT_EQ(host->State().sinks.size(), 1u);
+}
+
+// After an unload and a new load, a start subscribes again: the cancelled subscription left no
+// cookie behind to cancel a second time.
+TEST_F(Session, AStartAfterUnloadAndReloadSubscribesAgain) {
+  IVGAppPlugin* plugin = Started();
+  plugin->StartSession();
+  plugin->OnUnload();
+  plugin->OnLoad(host->Application());
+  EXPECT_EQ(plugin->StartSession(), S_OK);
+  EXPECT_EQ(host->State().sinks.size(), 1u);
+  EXPECT_EQ(host->RunCommand(u"Doradav2"), 1);
+  EXPECT_EQ(MainWindows().size(), 1u);
+}
+
 TEST_F(Session, TwoStartsHoldOneGlobalReference) {
   const uint32_t before = ApplicationRefs();
   IVGAppPlugin* plugin = Started();

@@ -41,6 +41,8 @@ const std::vector<BindCase> Cases{
     {"BarcodeKind0With11CharactersWarnsThenBinds", u"0", {Sel(0), Col(1), Press(BindBarcode)},
      {u"表格的条码位数有误，请检查条码模式或数据"}, {u"条码 转条形码", u"矩形2", u"文字"},
      u"条码 转条形码 已绑定  ", TitlesWith(1, u"条码 转条形码")},
+    {"BarcodeKind0With12CharactersBindsWithoutWarning", u"0", {Sel(0), Col(2), Press(BindBarcode)}, {},
+     {u"编号 转条形码", u"矩形2", u"文字"}, u"编号 转条形码 已绑定  ", TitlesWith(2, u"编号 转条形码")},
     {"NoSettingsFileCountsAsKind0", nullptr, {Sel(0), Col(1), Press(BindBarcode)},
      {u"表格的条码位数有误，请检查条码模式或数据"}, {u"条码 转条形码", u"矩形2", u"文字"},
      u"条码 转条形码 已绑定  ", TitlesWith(1, u"条码 转条形码")},
@@ -83,7 +85,7 @@ protected:
               host->AddText(10, 150, u"旧文字", 12)};
     shapes[1]->name = u"矩形2";
     shapes[2]->name = u"文字";
-    WriteBytes(u"C:\\work\\表.csv", ToAnsi(u"名称,条码,编号,名\n苹果,12345678901,1,果\n"));
+    WriteBytes(u"C:\\work\\表.csv", ToAnsi(u"名称,条码,编号,名\n苹果,12345678901,690000000001,果\n"));
     OpenMainWindow();
     ImportCsv(u"C:\\work\\表.csv");
     TakeMessages();

@@ -118,17 +118,74 @@ TEST_F(MainWindowTest, AtOneAndAHalfTheExportButtonSitsWhereTheDesignSays) {
   EXPECT_EQ(GetWindowRect(Main()).height, 842);
 }
 
-// A picture a person can hold against the table above: every caption legible, the spacing
-// controls above their group box, the previews and the progress bar hidden.
+// Pixels of a snapshot, in the window's client coordinates.
+class ClientPicture {
+public:
+  explicit ClientPicture(Bitmap picture) : picture_(std::move(picture)) {}
+  uint32_t At(int x, int y) const {
+    return picture_.Pixel(x + FormSnapshot::BorderWidth, y + FormSnapshot::TitleBarHeight) & 0xFFFFFFu;
+  }
+  // How many pixels of the rectangle pass the test.
+  template <typename Test>
+  int Count(const WindowRect& r, Test test) const {
+    int n = 0;
+    for (int y = r.top; y < r.top + r.height; ++y)
+      for (int x = r.left; x < r.left + r.width; ++x) n += test(At(x, y)) ? 1 : 0;
+    return n;
+  }
+
+private:
+  Bitmap picture_;
+};
+
+int Red(uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
+int Green(uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
+int Blue(uint32_t p) { return static_cast<int>(p & 0xFF); }
+bool IsInk(uint32_t p) { return Red(p) + Green(p) + Blue(p) < 3 * 110; }
+
+// A picture a person can hold against the table above: every caption legible where its control
+// stands and in its colour, the spacing controls inside their group box, the grid with its one
+// title row, the previews and the progress bar hidden.
 TEST_F(MainWindowTest, SnapshotOfTheMainWindow) {
   OpenMainWindow();
   auto* form = dynamic_cast<FormWindow*>(WindowRegistry::Instance().Find(Main())->object);
   ASSERT_NE(form, nullptr);
   const std::string path = TAVRIK_BINARY_DIR "/mainwindow-snapshot.png";
   ASSERT_TRUE(FormSnapshot::SavePng(*form, path));
-  const Bitmap picture = FormSnapshot::Render(*form);
-  EXPECT_GE(picture.Width(), 518);
-  EXPECT_GE(picture.Height(), 561);
+  const Bitmap rendered = FormSnapshot::Render(*form);
+  ASSERT_EQ(rendered.Width(), 518 + 2 * FormSnapshot::BorderWidth);
+  ASSERT_EQ(rendered.Height(), 561 + FormSnapshot::TitleBarHeight + FormSnapshot::BorderWidth);
+  const ClientPicture picture(rendered);
+
+  const WindowRect settings = Expected[123 - 101].rect;
+  for (const ExpectedControl& e : Expected) {
+    const WideText caption = ControlText(e.id);
+    if (!e.visible || caption.empty()) continue;
+    SCOPED_TRACE(e.id);
+    WindowRect r = e.rect;
+    if (e.inSettingsGroup) r = {r.left + settings.left, r.top + settings.top, r.width, r.height};
+    // A group box's caption sits on its top line; the rest of its frame holds other controls.
+    if (e.kind == std::u16string_view(u"GroupBox")) r.height = 16;
+    EXPECT_GT(picture.Count(r, IsInk), 8) << "the caption is drawn where the control stands";
+  }
+  const auto green = [](uint32_t p) { return Green(p) > 150 && Red(p) < 90 && Blue(p) < 90; };
+  const auto blue = [](uint32_t p) { return Blue(p) > 150 && Red(p) < 90 && Green(p) < 90; };
+  EXPECT_GT(picture.Count(Expected[0].rect, green), 8) << "the export button's green caption";
+  EXPECT_GT(picture.Count(Expected[128 - 101].rect, blue), 8) << "the tutorial link's blue text";
+  EXPECT_GT(picture.Count(Expected[116 - 101].rect, [](uint32_t p) { return p == 0xFFFFFFu; }), 1500)
+      << "the spacing edit box shows inside the group box's frame";
+
+  const uint32_t background = picture.At(5, 5);
+  const WindowRect progress = Expected[127 - 101].rect;
+  EXPECT_EQ(picture.Count({progress.left + settings.left, progress.top + settings.top, progress.width, progress.height},
+                          [&](uint32_t p) { return p != background; }),
+            0)
+      << "the progress bar is hidden";
+  constexpr uint32_t GridBack = 0xABABABu, TitleCell = 0xF0F0F0u;
+  EXPECT_EQ(picture.At(338, 120), GridBack) << "the barcode preview is hidden, the grid shows";
+  EXPECT_EQ(picture.At(347, 261), GridBack) << "the QR preview is hidden, the grid shows";
+  EXPECT_EQ(picture.At(20, 95), TitleCell) << "the one column's title cell";
+  EXPECT_EQ(picture.At(60, 150), GridBack) << "no record rows";
 }
 
 TEST_F(MainWindowTest, TheEditBoxesTakeOnlyIntegerKeys) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <set>
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/Ini.h"
@@ -36,18 +39,57 @@ protected:
   }
 };
 
-// Every entry at every depth: a folder's own first, then each subfolder's.
-TEST_F(FolderColumns, ListsTheFolderBreadthFirstPerLevel) {
-  ImportPictures(u"C:\\图", 0);
+// Every entry at every depth: a folder's own entries first, then everything below each of its
+// subfolders in turn, before the next subfolder's. Within one folder the file system's order holds.
+TEST_F(FolderColumns, ListsAFoldersOwnEntriesThenAllBelowEachSubfolderInTurn) {
+  for (const char16_t* folder : {u"C:\\树\\甲\\子", u"C:\\树\\乙\\丑"}) ASSERT_TRUE(CreateFolder(folder));
+  for (const char16_t* file : {u"C:\\树\\t.png", u"C:\\树\\甲\\a.png", u"C:\\树\\甲\\子\\c.png",
+                               u"C:\\树\\乙\\b.png", u"C:\\树\\乙\\丑\\d.png"})
+    WriteBytes(file, "x");
+  ImportPictures(u"C:\\树", 0);
   const auto column = Column(0);
-  ASSERT_EQ(column.size(), 6u);
+  ASSERT_EQ(column.size(), 10u);
   EXPECT_EQ(column[0], u"图片1");
-  EXPECT_EQ((std::set<WideText>{column[1], column[2]}), (std::set<WideText>{u"C:\\图\\a.png", u"C:\\图\\子"}));
-  EXPECT_EQ((std::set<WideText>{column[3], column[4]}),
-            (std::set<WideText>{u"C:\\图\\子\\b.v1.jpg", u"C:\\图\\子\\孙"}));
-  EXPECT_EQ(column[5], u"C:\\图\\子\\孙\\c");
+  using Set = std::set<WideText>;
+  EXPECT_EQ((Set{column[1], column[2], column[3]}), (Set{u"C:\\树\\t.png", u"C:\\树\\甲", u"C:\\树\\乙"}));
+  // The subfolder listed first among the folder's own entries is the first to be gone through.
+  const auto first = std::find(column.begin() + 1, column.begin() + 4, u"C:\\树\\甲") <
+                             std::find(column.begin() + 1, column.begin() + 4, u"C:\\树\\乙")
+                         ? std::pair{u"甲", u"乙"}
+                         : std::pair{u"乙", u"甲"};
+  auto below = [](const WideText& sub) {
+    const WideText at = u"C:\\树\\" + sub;
+    return sub == u"甲" ? std::pair{Set{at + u"\\a.png", at + u"\\子"}, at + u"\\子\\c.png"}
+                        : std::pair{Set{at + u"\\b.png", at + u"\\丑"}, at + u"\\丑\\d.png"};
+  };
+  const auto [ownOfFirst, deepOfFirst] = below(first.first);
+  const auto [ownOfSecond, deepOfSecond] = below(first.second);
+  EXPECT_EQ((Set{column[4], column[5]}), ownOfFirst);
+  EXPECT_EQ(column[6], deepOfFirst) << "all below the first subfolder before the second one's";
+  EXPECT_EQ((Set{column[7], column[8]}), ownOfSecond);
+  EXPECT_EQ(column[9], deepOfSecond);
   EXPECT_EQ(Combo().items, (TextArray{u"图片1"}));
   EXPECT_EQ(IniRead(u"3", u"img", u"", u"D:\\En.ini"), u"1");
+}
+
+// A folder that links back to itself is listed once: its entries (the links among them) are
+// there, and the listing ends at once instead of growing with every level.
+TEST_F(FolderColumns, AFolderLinkedBackToItselfIsListedOnce) {
+  namespace fs = std::filesystem;
+  for (const char16_t* folder : {u"C:\\一环", u"C:\\两环"}) {
+    ASSERT_TRUE(CreateFolder(folder));
+    WriteBytes(WideText(folder) + u"\\p.png", "x");
+  }
+  fs::create_directory_symlink(".", Native(u"C:\\一环\\回"));
+  ImportPictures(u"C:\\一环", 0);
+  ASSERT_EQ(Column(0).size(), 3u) << "the picture and the link, once each";
+  for (const char* link : {"l1", "l2"}) fs::create_directory_symlink(".", Native(u"C:\\两环") + "/" + link);
+  const auto start = std::chrono::steady_clock::now();
+  ImportPictures(u"C:\\两环", 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  const auto column = Column(0);
+  EXPECT_EQ(std::count(column.begin(), column.end(), u"C:\\两环\\p.png"), 1);
+  EXPECT_EQ(column.size(), 4u);
 }
 
 TEST_F(FolderColumns, FileNameModeKeepsTheTitleBeforeTheFirstDot) {
@@ -55,6 +97,46 @@ TEST_F(FolderColumns, FileNameModeKeepsTheTitleBeforeTheFirstDot) {
   EXPECT_EQ(Cells(), (Rows{{u"文件名字1"}, {u"d"}}));
   ImportPictures(u"C:\\图\\子", 102);
   EXPECT_EQ(Cells(), (Rows{{u"文件名字2"}, {u"b"}, {u"孙"}, {u"c"}})) << "a one-column grid is replaced";
+  EXPECT_EQ(Combo().items, (TextArray{u"文件名字2"})) << "and so is its item in the column list";
+}
+
+// After every folder import the column list names exactly the grid's columns, in order (a
+// column taken over has its item replaced), and its first item is the one chosen, whatever was
+// chosen before.
+TEST_F(FolderColumns, EveryImportLeavesTheListNamingTheColumnsWithTheFirstChosen) {
+  constexpr int32_t Both = 101, FileNames = 102, Pictures = 103, CutOuts = 0;
+  const struct {
+    const char* name;
+    const char* csv;  // the table before the import; null: the window's fresh one
+    int32_t import;
+    TextArray items;
+  } cases[] = {
+      {"pictures appended", "A,B\n1,2\n", Pictures, {u"A", u"B", u"图片1"}},
+      {"file names appended", "A,B\n1,2\n", FileNames, {u"A", u"B", u"文件名字1"}},
+      {"both appended", "A,B\n1,2\n", Both, {u"A", u"B", u"文件名字1", u"图片1"}},
+      {"cut-outs appended", "A,B\n1,2\n", CutOuts, {u"A", u"B", u"抠图1"}},
+      {"pictures take over", "A\n1\n", Pictures, {u"图片1"}},
+      {"file names take over", "A\n1\n", FileNames, {u"文件名字1"}},
+      {"both take over", "A\n1\n", Both, {u"文件名字1", u"图片1"}},
+      {"cut-outs take over", nullptr, CutOuts, {u"抠图1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Click(108);
+    if (c.csv) {
+      WriteBytes(u"C:\\work\\in.csv", c.csv);
+      ImportCsv(u"C:\\work\\in.csv");
+      ChooseColumn(static_cast<int32_t>(Combo().items.size()) - 1);
+    }
+    if (c.import == CutOuts)
+      ImportMatting(u"C:\\二");
+    else
+      ImportPictures(u"C:\\二", c.import);
+    EXPECT_EQ(Combo().items, c.items);
+    const auto titles = Cells()[0];
+    EXPECT_EQ(Combo().items, TextArray(titles.begin(), titles.end()));
+    EXPECT_EQ(Combo().selected, 0);
+  }
 }
 
 TEST_F(FolderColumns, BothModeAddsFileNamesThenPictures) {

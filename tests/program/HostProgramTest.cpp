@@ -33,6 +33,12 @@ TEST_F(HostProgram, AFaultyScenarioStopsWithAReasonAfterWritingWhatWasMade) {
            "actions": [{"do": "select", "shapes": ["b"]}]})", "does not exist: b"},
       {R"({"actions": [{"do": "juggle"}]})", "unknown action \"juggle\""},
       {R"({"actions": [{"do": "click", "window": "Nowhere", "control": 101}]})", "could not act"},
+      // A user cannot choose what the list does not offer: the empty column list of a fresh window.
+      {R"({"actions": [{"do": "command"}, {"do": "choose", "window": "Doradav2.6 愿世界和平", "control": 104,
+           "index": 2}]})",
+       "could not choose item 2 of the window \"Doradav2.6 愿世界和平\", control 104: the list has no such item"},
+      {R"({"actions": [{"do": "command"}, {"do": "choose", "window": "Doradav2.6 愿世界和平", "control": 104,
+           "text": "名称"}]})", "could not choose \"名称\" in the window"},
       {"not json", "not a JSON object"},
   };
   for (const auto& c : cases) {
@@ -40,6 +46,29 @@ TEST_F(HostProgram, AFaultyScenarioStopsWithAReasonAfterWritingWhatWasMade) {
     EXPECT_NE(output_.find(c.reason), std::string::npos) << output_;
   }
   EXPECT_TRUE(fs::exists(folder_ / "out/document.pdf")) << "what was made so far is written";
+}
+
+// A user who starts a run before opening any document gets the run's error box each time (the start
+// button is back for the second try), and the host program plays it to the end: there is then no
+// document to write.
+TEST_F(HostProgram, ARunWithNoDocumentOpenEndsInItsErrorBox) {
+  const int status = Run(R"({
+    "document": null,
+    "folders": ["D:\\"],
+    "files": [{"path": "D:\\r.csv", "encoding": "ansi", "text": "名称\n甲\n"},
+              {"path": "D:\\En.ini", "encoding": "ansi", "text": "[1]\r\nEAN=0\r\n[2]\r\nSwitch=0\r\n"}],
+    "actions": [{"do": "command"},
+                {"do": "click", "window": "Doradav2.6 愿世界和平", "control": 102},
+                {"do": "answer-file", "path": "D:\\r.csv"},
+                {"do": "click", "window": "Doradav2.6 愿世界和平", "control": 103},
+                {"do": "answer-message"},
+                {"do": "click", "window": "Doradav2.6 愿世界和平", "control": 103},
+                {"do": "answer-message"},
+                {"do": "close", "window": "Doradav2.6 愿世界和平"}]})");
+  EXPECT_EQ(status, 0) << output_;
+  EXPECT_NE(output_.find("[message box] 错误,请检查有没有绑定和空白列表之类的哦:"), std::string::npos) << output_;
+  EXPECT_NE(output_.find("no document is open"), std::string::npos) << output_;
+  EXPECT_FALSE(fs::exists(folder_ / "out/document.pdf"));
 }
 
 // The generated sheets as a printer would get them: every barcode and QR code on the rendered

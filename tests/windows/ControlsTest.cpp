@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <array>
+#include <functional>
 #include "platform/framework/CheckBox.h"
 #include "platform/framework/ComboBox.h"
 #include "platform/framework/EditBox.h"
@@ -116,6 +117,18 @@ TEST_F(ControlsTest, ComboChoiceArrivesThroughAPostedMessageAndCodeRaisesNothing
   EXPECT_EQ(form.log, (std::vector<std::string>{"select 2", "select 3", "select 3"}));
   EXPECT_EQ(combo.ItemCount(), 4);
   EXPECT_EQ(combo.ItemData(1), 1);
+
+  // No user can choose what the list does not have: the script stops there, the choice unchanged.
+  for (const auto& choose : std::initializer_list<std::function<void()>>{
+           [&] { ScriptedUser::Instance().ChooseItem(form, 104, 4); },
+           [&] { ScriptedUser::Instance().ChooseItemText(form, 104, u"code128C"); }}) {
+    choose();
+    EXPECT_FALSE(ScriptedUser::Instance().RunUntilDone());
+    EXPECT_NE(ToUtf8(ScriptedUser::Instance().FailureText()).find("the list has no such item"), std::string::npos);
+    EXPECT_EQ(combo.SelectedIndex(), 3);
+    ScriptedUser::Instance().Reset();
+  }
+  EXPECT_EQ(form.log.size(), 3u);
   form.Close();
 }
 

@@ -68,6 +68,7 @@ bool LoadScenario(const std::string& nativePath, Scenario& scenario, std::string
   }
   const auto slash = nativePath.find_last_of('/');
   scenario.folder = slash == std::string::npos ? "." : nativePath.substr(0, slash);
+  scenario.hasDocument = !(root.isMember("document") && root["document"].isNull());
   const Json::Value& document = root["document"];
   scenario.documentName = FromUtf8(document.get("name", "Tavrik").asString());
   scenario.pageWidth = document.get("width", 210).asDouble();

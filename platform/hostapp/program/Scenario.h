@@ -45,6 +45,9 @@ struct ScenarioAction {
 
 struct Scenario {
   std::string folder;  // where relative sources are found
+  // False for "document": null: the host starts with no document open, as a user may run the
+  // plug-in before opening one.
+  bool hasDocument = true;
   WideText documentName = u"Tavrik";
   double pageWidth = 210, pageHeight = 297;
   std::vector<WideText> folders;  // path texts to create (drives, the work folder)

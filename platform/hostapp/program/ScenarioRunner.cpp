@@ -51,6 +51,7 @@ bool ScenarioRunner::PrepareFiles(std::string& error) {
 }
 
 bool ScenarioRunner::BuildDocument(std::string& error) {
+  if (!scenario_.hasDocument) return true;
   host_.NewDocument(scenario_.documentName, scenario_.pageWidth, scenario_.pageHeight);
   // Scenario geometry is in millimetres; the plug-in sets its own unit when it runs.
   host_.ActiveDocument()->unit = VgUnitMillimetre;

@@ -61,8 +61,13 @@ void PrepareMachine(const std::string& output) {
   SetProgramFolder(FromUtf8(fs::absolute(output + "/program").string()));
 }
 
-bool WriteDocument(Host& host, const std::string& output, double dpi) {
+// A scenario that never had a document has none to write; one that lost its document failed.
+bool WriteDocument(Host& host, const Scenario& scenario, const std::string& output, double dpi) {
   const auto document = host.ActiveDocument();
+  if (!document && !scenario.hasDocument) {
+    std::cout << "no document is open; nothing to write\n";
+    return true;
+  }
   if (!document) return false;
   bool ok = RenderPdf(*document, output + "/document.pdf");
   for (size_t page = 0; page < document->pages.size(); ++page)
@@ -107,7 +112,7 @@ int Run(const Options& options) {
     session.Unload();
     session.Release();
     host.ReleaseSinks();
-    if (!WriteDocument(host, options.output, options.dpi)) status = status ? status : 1;
+    if (!WriteDocument(host, scenario, options.output, options.dpi)) status = status ? status : 1;
   }
   return status;
 }
