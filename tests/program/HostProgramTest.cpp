@@ -2,9 +2,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <algorithm>
 #include <string>
 #include <vector>
+#include "platform/framework/ImageCodec.h"
+#include "tests/GoldenDigest.h"
 
 namespace fs = std::filesystem;
 
@@ -27,10 +30,10 @@ protected:
     return RunFile((folder_ / "scenario.json").string());
   }
 
-  // `scenarioFile` may also be "--demo".
-  int RunFile(const std::string& scenarioFile) {
+  // `scenarioFile` may also be "--demo"; `options` go before it.
+  int RunFile(const std::string& scenarioFile, const std::string& options = "") {
     const std::string command = std::string(TAVRIK_BINARY_DIR "/bin/tavrik-host --out ") +
-                                (folder_ / "out").string() + " " + scenarioFile + " 2>&1";
+                                (folder_ / "out").string() + " " + options + " " + scenarioFile + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[512];
     output_.clear();
@@ -140,6 +143,26 @@ TEST_F(HostProgram, EveryCodeOnTheGeneratedPageScans) {
     ASSERT_EQ(RunFile(c.scenario), 0) << output_;
     EXPECT_NE(output_.find("跑完了哦,求关注~"), std::string::npos) << c.scenario;
     EXPECT_EQ(ScanPage(), c.codes) << c.scenario;
+  }
+}
+
+// A small tiled run (a text, an EAN-13 and a bitmap QR code with a round logo, three records)
+// rendered at 150 dpi: the page's pixels as they were recorded. Whatever is made faster in the
+// run, the plug-in or the host, what the user gets stays the same to the pixel.
+TEST_F(HostProgram, TheGeneratedPageKeepsItsRecordedPixels) {
+  ASSERT_EQ(RunFile(TAVRIK_SOURCE_DIR "/tests/program/fixtures/golden-page.json", "--dpi 150"), 0) << output_;
+  std::ifstream in(folder_ / "out/page-1.png", std::ios::binary);
+  const ByteBlock png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Bitmap page;
+  ASSERT_TRUE(DecodeImage(png, page));
+  EXPECT_EQ(page.Width(), 709);
+  EXPECT_EQ(page.Height(), 414);
+  const std::string digest = golden::PixelDigest(page);
+  if (digest != "c7d4fe03802a7373e4b51b372ad4f820a1e9cac20cd600e7a900deea9196811d") {
+    const fs::path kept = fs::temp_directory_path() / "tavrik-golden-page.png";
+    fs::copy_file(folder_ / "out/page-1.png", kept, fs::copy_options::overwrite_existing);
+    ADD_FAILURE() << "the page differs from the recorded one (pixel digest " << digest << "); it is kept as "
+                  << kept;
   }
 }
 
