@@ -100,4 +100,19 @@ TEST(QrCodeGolden, OneGeneratorMakesTheRecordedFilesInAnyOrder) {
     for (size_t l = 0; l < logos.size(); ++l) MakeAndCompare(generator, t, l);
 }
 
+// What the generation run's preview shows is the picture MakeBitmap hands out beside the file;
+// it must be what the file reads back as, and nothing once nothing was made.
+TEST(QrCodeGolden, ThePictureBesideTheFileIsWhatTheFileReadsBackAs) {
+  QrCodeGenerator generator;
+  for (size_t l = 0; l < logos.size(); ++l)
+    for (size_t t = 0; t < texts.size(); ++t) {
+      const ByteBlock made = generator.MakeBitmap(texts[t], 6, 0, 3, 0.0, 0.0, 0.0, LogoBytes(logos[l]),
+                                                  logos[l].round, 1, 50.0, 50.0);
+      ASSERT_TRUE(generator.Picture()) << "text " << t << ", logo " << l;
+      EXPECT_TRUE(*generator.Picture() == ReadBmp24(made)) << "text " << t << ", logo " << l;
+    }
+  EXPECT_TRUE(generator.MakeBitmap(u"", 6, 0, 3, 0.0, 0.0, 0.0, LogoBytes(logos[1]), 1, 1, 50.0, 50.0).empty());
+  EXPECT_FALSE(generator.Picture());
+}
+
 }  // namespace
