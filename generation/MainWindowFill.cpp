@@ -142,7 +142,7 @@ void MainWindow::PlaceBitmapQrCode(const HostShape& shape, const WideText& value
   if (withLogo) ReadFileBytes(s.logoFile, logo);
   QrImageBytes = QrCodeGenerator.MakeBitmap(value, 0, 0, 0, 0.0, 0.0, 0.0, logo, withLogo ? s.roundFlag : 1, 0,
                                             QrFallbackLogoSize, QrFallbackLogoSize);
-  QrPreview.SetPictureBytes(QrImageBytes);
+  QrPreview.SetPicture(QrImageBytes, QrCodeGenerator.Picture());
   QrCodeGenerator.SaveToFile(WideText(QrWorkFile));
   if (PathExists(QrWorkFile)) ImportAndFit(QrWorkFile, shape, false);
   QrPreview.Hide();

@@ -54,15 +54,17 @@ ByteBlock QrCodeGenerator::MakeBitmap(const WideText& text, int32_t, int32_t, in
   if (!modules.IsEmpty()) BareBitmap = std::make_shared<const Bitmap>(PaintModules(modules));
   RecordComposition(logo, round, fallbackLogoWidth, fallbackLogoHeight);
   // The bare picture goes to the composition as it is: its BMP form holds the same pixels. With
-  // nothing to compose, the bare picture is the result.
+  // nothing to compose, the bare picture is the result. Composed over the opaque bare picture,
+  // every pixel stays opaque, so the picture is exactly what its BMP file reads back as.
   if (modules.IsEmpty())
-    ImageBytes.clear();
+    picture_.reset();
   else if (logo.empty() && OffsetMatrix(red, green, blue) == ColorMatrix::Identity())
-    ImageBytes = EncodeBmp24(*BareBitmap);
+    picture_ = BareBitmap;
   else {
     Bitmap picture = *BareBitmap;
-    ImageBytes = EncodeBmp24(ComposeOnto(picture, red, green, blue, logo, round));
+    picture_ = std::make_shared<const Bitmap>(std::move(ComposeOnto(picture, red, green, blue, logo, round)));
   }
+  ImageBytes = picture_ ? EncodeBmp24(*picture_) : ByteBlock{};
   return ImageBytes;
 }
 
@@ -93,14 +95,27 @@ Bitmap& QrCodeGenerator::ComposeOnto(Bitmap& picture, double red, double green, 
   const ColorMatrix matrix = OffsetMatrix(red, green, blue);
   // With no offsets the pass would draw the opaque picture over itself unchanged.
   if (!(matrix == ColorMatrix::Identity())) graphics.DrawImage(picture, WholeOf(picture), WholeOf(picture), &matrix);
-  if (logo.empty()) return picture;
-  const double side = picture.Width() * LogoShare;
-  const Bitmap logoPicture = CutLogo(logo, side, side, round);
-  if (logoPicture.IsEmpty()) return picture;
-  // Real coordinates, not rounded: the logo straddles pixels as the centring puts it.
-  graphics.DrawImage(logoPicture, static_cast<float>((picture.Width() - logoPicture.Width()) * 0.5),
-                     static_cast<float>((picture.Height() - logoPicture.Height()) * 0.5));
+  if (!logo.empty()) graphics.DrawPlaced(PlaceLogo(graphics, picture, logo, round));
   return picture;
+}
+
+// A run puts the same logo on every record's code, and codes of one size take it at the same
+// place: decoding, stretching and cutting it, and resampling it at its place, are done once for
+// them; each code then only gets the ready logo blended over it, which gives the same pixels.
+const PlacedImage& QrCodeGenerator::PlaceLogo(const Graphics& graphics, const Bitmap& picture, const ByteBlock& logo,
+                                              int32_t round) {
+  PlacedLogo& placed = placedLogo_;
+  if (placed.width == picture.Width() && placed.height == picture.Height() && placed.round == (round != 0) &&
+      placed.logo == logo)
+    return placed.image;
+  placed = {logo, picture.Width(), picture.Height(), round != 0, {}};
+  const double side = picture.Width() * LogoShare;
+  const Bitmap cut = CutLogo(logo, side, side, round);
+  // Real coordinates, not rounded: the logo straddles pixels as the centring puts it.
+  if (!cut.IsEmpty())
+    placed.image = graphics.PlaceImage(cut, static_cast<float>((picture.Width() - cut.Width()) * 0.5),
+                                       static_cast<float>((picture.Height() - cut.Height()) * 0.5));
+  return placed.image;
 }
 
 ByteBlock QrCodeGenerator::MakeLogoImage(const ByteBlock& logo, double width, double height, int32_t round) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include "platform/framework/BasicTypes.h"
 #include "platform/framework/Bitmap.h"
+#include "platform/framework/Graphics.h"
 #include "platform/framework/ObjectClass.h"
 
 // The bare picture is held by a shared handle: copies of a generator share it, and the picture goes
@@ -55,6 +56,10 @@ public:
   // for a size under one pixel.
   static ByteBlock MakeLogoImage(const ByteBlock& logo, double width, double height, int32_t round);
 
+  // The picture the last MakeBitmap composed: the pixels of the BMP file it returned (null when it
+  // returned nothing), for a preview that would otherwise decode that file again.
+  const SharedBitmap& Picture() const { return picture_; }
+
   SharedBitmap BareBitmap;
   ByteBlock ImageBytes;
   // The framework's imaging needs no session, so no token is ever handed out: the member keeps its
@@ -67,8 +72,24 @@ public:
   double FallbackLogoHeight = 0.0;
 
 private:
+  // The logo cut and resampled at its place on a code of one size; what it was made from is its
+  // key.
+  struct PlacedLogo {
+    ByteBlock logo;
+    int width = 0;
+    int height = 0;
+    bool round = false;
+    PlacedImage image;
+  };
+
   void RecordComposition(const ByteBlock& logo, int32_t round, double fallbackLogoWidth, double fallbackLogoHeight);
   static Bitmap CutLogo(const ByteBlock& logo, double width, double height, int32_t round);
-  static Bitmap& ComposeOnto(Bitmap& picture, double red, double green, double blue, const ByteBlock& logo,
-                             int32_t round);
+  Bitmap& ComposeOnto(Bitmap& picture, double red, double green, double blue, const ByteBlock& logo, int32_t round);
+  const PlacedImage& PlaceLogo(const Graphics& graphics, const Bitmap& picture, const ByteBlock& logo, int32_t round);
+
+  // Neither is a member of the class's stored form, and neither changes what a call makes: the
+  // placed logo is made again whenever the logo's bytes, the code's size or the cut differ from
+  // the last call's, and the picture is replaced by every MakeBitmap.
+  PlacedLogo placedLogo_;
+  SharedBitmap picture_;
 };

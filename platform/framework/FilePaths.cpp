@@ -1,5 +1,8 @@
 #include "platform/framework/FilePaths.h"
 #include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -137,11 +140,26 @@ bool ReadFileBytes(std::u16string_view path, ByteBlock& bytes) {
   return true;
 }
 
+// The bytes are written over what the file holds and the file is then cut to their length: the
+// file that opening it emptied ("wb") and writing gives, with the same failures, without emptying
+// it first. On file systems that allocate blocks late (ext4), emptying a file that holds blocks
+// frees them and makes its closing start writing it to disk at once: several times the cost of
+// the write, for a work file that a run writes again for every record.
 bool WriteFileBytes(std::u16string_view path, const ByteBlock& bytes) {
-  FILE* file = std::fopen(MapPath(path).c_str(), "wb");
-  if (!file) return false;
-  const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
+  const int file = ::open(MapPath(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (file < 0) return false;
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(file, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<size_t>(n);
+  }
+  // Only a regular file has a length to cut; a device or a pipe takes the bytes as they come.
+  struct stat status {};
+  const bool cut = ::fstat(file, &status) == 0 &&
+                   (!S_ISREG(status.st_mode) || ::ftruncate(file, static_cast<off_t>(written)) == 0);
+  return ::close(file) == 0 && cut && written == bytes.size();
 }
 
 bool RemoveFile(std::u16string_view path) {

@@ -19,34 +19,83 @@ cairo_filter_t FilterFor(InterpolationMode mode) {
   return CAIRO_FILTER_GOOD;
 }
 
-// Runs one drawing on a surface copy of the bitmap and stores the pixels it changed.
-template <typename Draw>
-void PaintOn(Bitmap& target, SmoothingMode smoothing, Draw draw) {
-  if (target.IsEmpty()) return;
-  cairo_surface_t* surface = SurfaceFromBitmap(target);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_antialias(cr, smoothing == SmoothingMode::AntiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
-  draw(cr);
-  cairo_destroy(cr);
-  StoreSurface(surface, target);
-  cairo_surface_destroy(surface);
+int ClampedPixel(double v, int limit) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(limit))); }
+
+// The whole pixels of the picture that a rectangle touches.
+struct PixelBox {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+PixelBox Covering(const Bitmap& picture, const RectF& r) {
+  return {ClampedPixel(std::floor(r.x), picture.Width()), ClampedPixel(std::floor(r.y), picture.Height()),
+          ClampedPixel(std::ceil(double{r.x} + r.width), picture.Width()),
+          ClampedPixel(std::ceil(double{r.y} + r.height), picture.Height())};
 }
 
-int ClampedPixel(double v, int limit) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(limit))); }
+Bitmap CopyOut(const Bitmap& picture, const PixelBox& box) {
+  Bitmap part(box.right - box.left, box.bottom - box.top, 0);
+  for (int y = 0; y < part.Height(); ++y)
+    std::copy_n(picture.Row(box.top + y) + box.left, part.Width(), part.Row(y));
+  return part;
+}
+
+// Runs one drawing on a surface copy of the pixels that `bounds` touches (nothing is drawn outside
+// it) and stores the pixels it changed. Only those pixels are copied, so a small drawing on a
+// large picture costs what the drawing covers; the drawing keeps the target's coordinates, moved
+// by whole pixels, so it comes out exactly as on a copy of the whole picture.
+template <typename Draw>
+void DrawOnSurface(cairo_surface_t* surface, SmoothingMode smoothing, const PixelBox& box, Draw draw) {
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_antialias(cr, smoothing == SmoothingMode::AntiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+  cairo_translate(cr, -box.left, -box.top);
+  draw(cr);
+  cairo_destroy(cr);
+}
+
+template <typename Draw>
+void PaintOn(Bitmap& target, SmoothingMode smoothing, const RectF& bounds, Draw draw) {
+  const PixelBox box = Covering(target, bounds);
+  if (box.right <= box.left || box.bottom <= box.top) return;
+  Bitmap part = CopyOut(target, box);
+  cairo_surface_t* surface = SurfaceFromBitmap(part);
+  DrawOnSurface(surface, smoothing, box, draw);
+  StoreSurface(surface, part);
+  cairo_surface_destroy(surface);
+  for (int y = 0; y < part.Height(); ++y) std::copy_n(part.Row(y), part.Width(), target.Row(box.top + y) + box.left);
+}
+
+// The part `from` of a picture (as a surface) stretched into `destination`, clipped to it.
+void PaintPicture(cairo_t* cr, cairo_surface_t* source, const RectF& destination, const RectF& from,
+                  cairo_filter_t filter) {
+  cairo_rectangle(cr, destination.x, destination.y, destination.width, destination.height);
+  cairo_clip(cr);
+  cairo_translate(cr, destination.x, destination.y);
+  cairo_scale(cr, destination.width / from.width, destination.height / from.height);
+  cairo_translate(cr, -from.x, -from.y);
+  cairo_set_source_surface(cr, source, 0, 0);
+  // Padding keeps the picture's edge pixels at its edges instead of fading them to transparent.
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(cairo_get_source(cr), filter);
+  cairo_paint(cr);
+}
+
+uint32_t* SurfaceRow(cairo_surface_t* surface, int y) {
+  return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface) +
+                                     static_cast<size_t>(y) * cairo_image_surface_get_stride(surface));
+}
+
+template <typename Placed>
+auto PlacedRow(Placed& placed, int y) {
+  return placed.premultiplied.data() + static_cast<size_t>(y) * placed.width;
+}
 
 // The whole pixels that hold the source rectangle, within the picture; `within` is the rectangle
 // relative to them.
 Bitmap Crop(const Bitmap& picture, const RectF& r, RectF& within) {
   if (!IsDrawable(r)) return Bitmap();
-  const int left = ClampedPixel(std::floor(r.x), picture.Width());
-  const int top = ClampedPixel(std::floor(r.y), picture.Height());
-  const int right = ClampedPixel(std::ceil(double{r.x} + r.width), picture.Width());
-  const int bottom = ClampedPixel(std::ceil(double{r.y} + r.height), picture.Height());
-  within = {r.x - left, r.y - top, r.width, r.height};
-  Bitmap part(right - left, bottom - top, 0);
-  for (int y = 0; y < part.Height(); ++y)
-    std::copy_n(picture.Row(top + y) + left, part.Width(), part.Row(y));
-  return part;
+  const PixelBox box = Covering(picture, r);
+  within = {r.x - box.left, r.y - box.top, r.width, r.height};
+  return CopyOut(picture, box);
 }
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -97,18 +146,8 @@ void Graphics::DrawImage(const Bitmap& picture, const RectF& destination,
   if (part.IsEmpty() || !IsDrawable(destination) || !IsDrawable(from)) return;
   if (matrix) part = ApplyColorMatrix(part, *matrix);
   cairo_surface_t* source = SurfaceFromBitmap(part);
-  PaintOn(target_, smoothing_, [&](cairo_t* cr) {
-    cairo_rectangle(cr, destination.x, destination.y, destination.width, destination.height);
-    cairo_clip(cr);
-    cairo_translate(cr, destination.x, destination.y);
-    cairo_scale(cr, destination.width / from.width, destination.height / from.height);
-    cairo_translate(cr, -from.x, -from.y);
-    cairo_set_source_surface(cr, source, 0, 0);
-    // Padding keeps the picture's edge pixels at its edges instead of fading them to transparent.
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(cairo_get_source(cr), FilterFor(interpolation_));
-    cairo_paint(cr);
-  });
+  PaintOn(target_, smoothing_, destination,
+          [&](cairo_t* cr) { PaintPicture(cr, source, destination, from, FilterFor(interpolation_)); });
   cairo_surface_destroy(source);
 }
 
@@ -116,9 +155,55 @@ void Graphics::DrawImage(const Bitmap& picture, float x, float y) {
   DrawImage(picture, RectF{x, y, static_cast<float>(picture.Width()), static_cast<float>(picture.Height())});
 }
 
+// DrawImage(picture, x, y) onto a transparent layer: blended over nothing, each pixel keeps
+// exactly what the drawing adds to any target, premultiplied (resampling may leave a colour above
+// its alpha, which a straight-alpha bitmap could not hold).
+PlacedImage Graphics::PlaceImage(const Bitmap& picture, float x, float y) const {
+  const RectF destination{x, y, static_cast<float>(picture.Width()), static_cast<float>(picture.Height())};
+  const PixelBox box = Covering(target_, destination);
+  if (picture.IsEmpty() || !IsDrawable(destination) || box.right <= box.left || box.bottom <= box.top) return {};
+  const RectF whole{0, 0, destination.width, destination.height};
+  cairo_surface_t* source = SurfaceFromBitmap(picture);
+  cairo_surface_t* layer = SurfaceFromBitmap(Bitmap(box.right - box.left, box.bottom - box.top, 0));
+  DrawOnSurface(layer, smoothing_, box,
+                [&](cairo_t* cr) { PaintPicture(cr, source, destination, whole, FilterFor(interpolation_)); });
+  cairo_surface_flush(layer);
+  PlacedImage placed;
+  if (cairo_surface_status(layer) == CAIRO_STATUS_SUCCESS) {
+    placed = {box.left, box.top, box.right - box.left, box.bottom - box.top, {}};
+    placed.premultiplied.resize(static_cast<size_t>(placed.width) * placed.height);
+    for (int row = 0; row < placed.height; ++row)
+      std::copy_n(SurfaceRow(layer, row), placed.width, PlacedRow(placed, row));
+  }
+  cairo_surface_destroy(layer);
+  cairo_surface_destroy(source);
+  return placed;
+}
+
+// Blending the layer at whole pixels over the target adds exactly what the drawing added to the
+// transparent layer: the same blend of the same premultiplied values.
+void Graphics::DrawPlaced(const PlacedImage& placed) {
+  if (placed.IsEmpty()) return;
+  cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, placed.width, placed.height);
+  if (cairo_surface_status(layer) == CAIRO_STATUS_SUCCESS) {
+    cairo_surface_flush(layer);
+    for (int row = 0; row < placed.height; ++row)
+      std::copy_n(PlacedRow(placed, row), placed.width, SurfaceRow(layer, row));
+    cairo_surface_mark_dirty(layer);
+    const RectF area{static_cast<float>(placed.left), static_cast<float>(placed.top), static_cast<float>(placed.width),
+                     static_cast<float>(placed.height)};
+    PaintOn(target_, smoothing_, area, [&](cairo_t* cr) {
+      cairo_set_source_surface(cr, layer, placed.left, placed.top);
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+      cairo_paint(cr);
+    });
+  }
+  cairo_surface_destroy(layer);
+}
+
 void Graphics::FillRectangle(const Brush& brush, const RectF& rect) {
   if (!IsDrawable(rect)) return;
-  PaintOn(target_, smoothing_, [&](cairo_t* cr) {
+  PaintOn(target_, smoothing_, rect, [&](cairo_t* cr) {
     cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
     SetBrush(cr, brush, interpolation_);
     cairo_fill(cr);
@@ -127,7 +212,7 @@ void Graphics::FillRectangle(const Brush& brush, const RectF& rect) {
 
 void Graphics::FillEllipse(const Brush& brush, const RectF& rect) {
   if (!IsDrawable(rect)) return;
-  PaintOn(target_, smoothing_, [&](cairo_t* cr) {
+  PaintOn(target_, smoothing_, rect, [&](cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, rect.x + rect.width / 2.0, rect.y + rect.height / 2.0);
     cairo_scale(cr, rect.width / 2.0, rect.height / 2.0);

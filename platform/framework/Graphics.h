@@ -25,6 +25,12 @@ public:
                  const ColorMatrix* matrix = nullptr);
   // Draws the picture at its own pixel size with its top-left corner at (x, y).
   void DrawImage(const Bitmap& picture, float x, float y);
+  // The same drawing split in two, for a picture drawn at one place on many targets of this
+  // target's size: PlaceImage resamples it (with this surface's modes) without touching the
+  // target, DrawPlaced blends it onto the target. Together they give exactly the pixels of
+  // DrawImage(picture, x, y), at the cost of a plain blend for every drawing after the first.
+  PlacedImage PlaceImage(const Bitmap& picture, float x, float y) const;
+  void DrawPlaced(const PlacedImage& placed);
 
   void FillRectangle(const Brush& brush, const RectF& rect);
   // The ellipse inscribed in `rect`.

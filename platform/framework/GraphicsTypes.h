@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <vector>
 
 // The small value types of the framework's imaging surface (Graphics and its brushes).
 
@@ -28,4 +30,17 @@ struct ColorMatrix {
     return identity;
   }
   friend bool operator==(const ColorMatrix&, const ColorMatrix&) = default;
+};
+
+// A picture resampled once for one place on targets of one size (Graphics::PlaceImage): what
+// drawing it there blends onto the target, premultiplied as the drawing surface holds it, over
+// the whole pixels from (left, top). Empty when the drawing would touch no pixel.
+struct PlacedImage {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> premultiplied;
+
+  bool IsEmpty() const { return width <= 0 || height <= 0; }
 };

@@ -10,6 +10,12 @@ bool PictureBox::SetPictureBytes(const ByteBlock& bytes) {
   return decoded;
 }
 
+void PictureBox::SetPicture(const ByteBlock& bytes, std::shared_ptr<const Bitmap> picture) {
+  PictureState& state = KindState(stored_);
+  state.bytes = bytes;
+  state.picture = std::move(picture);
+}
+
 void PictureBox::ClearPicture() {
   PictureState& state = KindState(stored_);
   state.bytes.clear();

@@ -18,6 +18,9 @@ public:
 
   // True when the bytes gave a picture.
   bool SetPictureBytes(const ByteBlock& bytes);
+  // The bytes with the picture they decode to, from a caller that has it at hand (it made the
+  // file from it): shown as SetPictureBytes would show them, without decoding them again.
+  void SetPicture(const ByteBlock& bytes, std::shared_ptr<const Bitmap> picture);
   void ClearPicture();
   const ByteBlock& PictureBytes() const { return KindState(stored_).bytes; }
   std::shared_ptr<const Bitmap> Picture() const { return KindState(stored_).picture; }

@@ -212,4 +212,50 @@ TEST(GraphicsTest, LogoGoesIntoTheMiddleSquareOrRound) {
   EXPECT_EQ(ParseBmp(ComposeQr(code, {'n', 'o'}, true)).pixels, code) << "not a picture: no logo";
 }
 
+// Half-transparent white pairs between half-transparent black ones: resampling them between
+// pixels overshoots, which leaves premultiplied colours above their alpha.
+Bitmap Ringing() {
+  Bitmap picture(12, 12, 0x80000000u);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x)
+      if (x % 4 == 1 || x % 4 == 2 || y % 5 == 2) picture.SetPixel(x, y, 0x80FFFFFFu);
+  return picture;
+}
+
+// Placing a picture once and blending it onto many targets gives what drawing it there does, for
+// any picture, position (also partly off the target), mode and target.
+TEST(GraphicsTest, APlacedImageBlendsExactlyAsDrawingThePictureThere) {
+  struct Place {
+    float x, y;
+  };
+  const Bitmap pictures[] = {Gradient(9, 7), Gradient(9, 7, 0x80), Ringing()};
+  const Place places[] = {{3.5f, 2.5f}, {4, 1}, {2.25f, 3.75f}, {-3.5f, 8.5f}, {14.5f, 2}};
+  const Bitmap targets[] = {Modules(3), Gradient(18, 18, 0xC0)};
+  for (const InterpolationMode interpolation :
+       {InterpolationMode::HighQualityBicubic, InterpolationMode::Bilinear, InterpolationMode::NearestNeighbor})
+    for (const SmoothingMode smoothing : {SmoothingMode::AntiAlias, SmoothingMode::None})
+      for (const Bitmap& picture : pictures)
+        for (const Place& at : places) {
+          Bitmap drawn = targets[0];
+          Graphics direct(drawn);
+          direct.SetInterpolationMode(interpolation);
+          direct.SetSmoothingMode(smoothing);
+          Bitmap first = targets[0];
+          Graphics g(first);
+          g.SetInterpolationMode(interpolation);
+          g.SetSmoothingMode(smoothing);
+          const PlacedImage placed = g.PlaceImage(picture, at.x, at.y);
+          ASSERT_EQ(first, targets[0]) << "placing draws nothing yet";
+          for (const Bitmap& target : targets) {
+            SCOPED_TRACE(testing::Message() << "at " << at.x << "," << at.y << ", mode "
+                                            << static_cast<int>(interpolation) << "/" << static_cast<int>(smoothing));
+            drawn = target;
+            direct.DrawImage(picture, at.x, at.y);
+            Bitmap blended = target;
+            Graphics(blended).DrawPlaced(placed);
+            EXPECT_TRUE(blended == drawn);
+          }
+        }
+}
+
 }  // namespace

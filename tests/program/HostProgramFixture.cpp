@@ -21,9 +21,9 @@ int HostProgram::Run(const std::string& scenario) {
   return RunFile((folder_ / "scenario.json").string());
 }
 
-int HostProgram::RunFile(const std::string& scenarioFile) {
+int HostProgram::RunFile(const std::string& scenarioFile, const std::string& options) {
   const std::string command = std::string(TAVRIK_BINARY_DIR "/bin/tavrik-host --out ") + (folder_ / "out").string() +
-                              " " + scenarioFile + " 2>&1";
+                              " " + options + " " + scenarioFile + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   char buffer[512];
   output_.clear();

@@ -12,8 +12,8 @@ protected:
   void TearDown() override;
 
   int Run(const std::string& scenario);
-  // `scenarioFile` may also be "--demo".
-  int RunFile(const std::string& scenarioFile);
+  // `scenarioFile` may also be "--demo"; `options` go before it.
+  int RunFile(const std::string& scenarioFile, const std::string& options = "");
 
   // Every code zbarimg finds on the first page, sorted.
   std::vector<std::string> ScanPage();

@@ -1,8 +1,12 @@
 #include "tests/program/HostProgramFixture.h"
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+#include "platform/framework/ImageCodec.h"
+#include "tests/GoldenDigest.h"
 
 namespace fs = std::filesystem;
 
@@ -104,6 +108,26 @@ TEST_F(HostProgram, EveryCodeOnTheGeneratedPageScans) {
     ASSERT_EQ(RunFile(c.scenario), 0) << output_;
     EXPECT_NE(output_.find("跑完了哦,求关注~"), std::string::npos) << c.scenario;
     EXPECT_EQ(ScanPage(), c.codes) << c.scenario;
+  }
+}
+
+// A small tiled run (a text, an EAN-13 and a bitmap QR code with a round logo, three records)
+// rendered at 150 dpi: the page's pixels as they were recorded. Whatever is made faster in the
+// run, the plug-in or the host, what the user gets stays the same to the pixel.
+TEST_F(HostProgram, TheGeneratedPageKeepsItsRecordedPixels) {
+  ASSERT_EQ(RunFile(TAVRIK_SOURCE_DIR "/tests/program/fixtures/golden-page.json", "--dpi 150"), 0) << output_;
+  std::ifstream in(folder_ / "out/page-1.png", std::ios::binary);
+  const ByteBlock png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Bitmap page;
+  ASSERT_TRUE(DecodeImage(png, page));
+  EXPECT_EQ(page.Width(), 709);
+  EXPECT_EQ(page.Height(), 414);
+  const std::string digest = golden::PixelDigest(page);
+  if (digest != "c7d4fe03802a7373e4b51b372ad4f820a1e9cac20cd600e7a900deea9196811d") {
+    const fs::path kept = fs::temp_directory_path() / "tavrik-golden-page.png";
+    fs::copy_file(folder_ / "out/page-1.png", kept, fs::copy_options::overwrite_existing);
+    ADD_FAILURE() << "the page differs from the recorded one (pixel digest " << digest << "); it is kept as "
+                  << kept;
   }
 }
 

@@ -4,7 +4,10 @@
 #include <vector>
 #include "platform/framework/Bitmap.h"
 #include "platform/framework/ImageCodec.h"
+#include "platform/framework/FilePaths.h"
+#include "platform/framework/PictureBox.h"
 #include "platform/framework/TextCodec.h"
+#include "platform/framework/WindowRegistry.h"
 #include "platform/hostapp/DocumentRenderer.h"
 #include "tests/run/RunTest.h"
 
@@ -94,5 +97,32 @@ TEST_P(QrRun, EachCopyScansAsItsOwnRecord) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, QrRun, ::testing::ValuesIn(QrCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The preview panel shows each record's code with its logo as the work file holds it: after the
+// run it keeps the last record's file and exactly the picture that file reads back as.
+TEST_F(RunTest, TheQrPreviewShowsThePictureOfTheWorkFile) {
+  session->WriteSetting(u"2", u"Switch", u"0");
+  session->WriteSetting(u"2", u"LogoSwitch", u"1");
+  session->WriteSetting(u"2", u"CirCleSwitch", u"1");
+  session->WriteSetting(u"2", u"LogoData", u"C:\\pics\\logo.png");
+  WriteFileBytes(u"C:\\pics\\logo.png", EncodePng(Bitmap(40, 24, 0xC0E62828u)));
+  session->WriteCsv(u"C:\\data\\qr.csv", {u"网址", u"https://tavrik.example/1", u"二维码 2"});
+  ASSERT_TRUE(session->ImportCsv(u"C:\\data\\qr.csv")) << session->Failure();
+  const ShapePtr frame = session->AddRectangle(20, 200, 40, 40);
+  ASSERT_TRUE(session->Bind(frame, 0, ids::BindQr)) << session->Failure();
+  ASSERT_TRUE(session->SetParameters(0, 0, 5)) << session->Failure();
+  ASSERT_TRUE(session->Start({frame})) << session->Failure();
+
+  const auto window = WindowRegistry::Instance().Find(session->ControlHandle(ids::QrPreview));
+  const auto* preview = window ? dynamic_cast<PictureBox*>(window->object) : nullptr;
+  ASSERT_NE(preview, nullptr);
+  ByteBlock workFile;
+  ASSERT_TRUE(ReadFileBytes(u"C:\\VadOraz\\二维码.bmp", workFile));
+  EXPECT_EQ(preview->PictureBytes(), workFile);
+  Bitmap decoded;
+  ASSERT_TRUE(DecodeImage(workFile, decoded));
+  ASSERT_TRUE(preview->Picture());
+  EXPECT_TRUE(*preview->Picture() == decoded) << "the preview does not show the work file's picture";
+}
 
 }  // namespace

@@ -14,8 +14,11 @@
 #include "platform/framework/WindowRegistry.h"
 
 RunSession::RunSession() {
-  char pattern[] = "/tmp/tavrik-run-XXXXXX";
-  if (!mkdtemp(pattern)) {
+  // Under the system's temporary folder (TMPDIR), which decides the file system the work files
+  // go to.
+  std::error_code error;
+  std::string pattern = (std::filesystem::temp_directory_path(error) / "tavrik-run-XXXXXX").string();
+  if (error || !mkdtemp(pattern.data())) {
     failure_ = "no temporary folder";
     return;
   }
