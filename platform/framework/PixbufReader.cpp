@@ -66,12 +66,17 @@ bool IsWholeBmp(const ByteBlock& b) {
   const uint64_t offset = ReadLe32(b, 10);
   uint64_t width = 0, height = 0, bits = 0, compression = 0, imageSize = 0;
   if (ReadLe32(b, 14) == CoreHeaderSize) {
-    width = ReadLe16(b, 18), height = ReadLe16(b, 20), bits = ReadLe16(b, 24);
+    width = ReadLe16(b, 18);
+    height = ReadLe16(b, 20);
+    bits = ReadLe16(b, 24);
   } else {
     if (b.size() < InfoHeaderEnd) return false;
+    // A negative height stores the rows top-down.
     width = std::llabs(static_cast<int32_t>(ReadLe32(b, 18)));
     height = std::llabs(static_cast<int32_t>(ReadLe32(b, 22)));
-    bits = ReadLe16(b, 28), compression = ReadLe32(b, 30), imageSize = ReadLe32(b, 34);
+    bits = ReadLe16(b, 28);
+    compression = ReadLe32(b, 30);
+    imageSize = ReadLe32(b, 34);
   }
   if (offset > b.size()) return false;
   const uint64_t available = b.size() - offset;

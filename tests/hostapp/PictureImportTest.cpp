@@ -23,7 +23,8 @@ using ::testing::HasSubstr;
 Bitmap Noise(int width, int height) {
   Bitmap picture(width, height);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) picture.SetPixel(x, y, 0xFF000000u | ((x * 7919u + y * 104729u) * 2654435761u >> 8));
+    for (int x = 0; x < width; ++x)
+      picture.SetPixel(x, y, 0xFF000000u | ((x * 7919u + y * 104729u) * 2654435761u >> 8));
   return picture;
 }
 

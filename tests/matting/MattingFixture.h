@@ -88,7 +88,9 @@ protected:
     const Json::Value all = ReadJson(HttpClient().Fetch(SharedServer().Url("/received")));
     return all.empty() ? Json::Value() : all[all.size() - 1];
   }
-  static Json::ArrayIndex ReceivedCount() { return ReadJson(HttpClient().Fetch(SharedServer().Url("/received"))).size(); }
+  static Json::ArrayIndex ReceivedCount() {
+    return ReadJson(HttpClient().Fetch(SharedServer().Url("/received"))).size();
+  }
 
   // The paths the plain-HTTP port was asked for.
   static Json::Value PlainRequests() { return ReadJson(HttpClient().Fetch(SharedServer().Url("/received-plain"))); }

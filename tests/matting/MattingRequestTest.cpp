@@ -219,7 +219,8 @@ TEST_F(MattingRequestTest, TheHostComesFromTheSettingsFile) {
   EXPECT_EQ(MattingRequest::ServiceHost(), LocalHost());
   SetServiceHost(u"matting.example.org:8443");
   EXPECT_EQ(MattingRequest::ServiceHost(), u"matting.example.org:8443");
-  EXPECT_EQ(MattingRequest::Endpoint(MattingRequest::ServiceHost()), u"https://matting.example.org:8443/api/ai/matting");
+  EXPECT_EQ(MattingRequest::Endpoint(MattingRequest::ServiceHost()),
+            u"https://matting.example.org:8443/api/ai/matting");
   ASSERT_TRUE(RemoveFile(u"D:\\En.ini"));
   EXPECT_EQ(MattingRequest::ServiceHost(), u"matting.tavrik.example");
   IniWrite(u"matting", u"Other", u"x", u"D:\\En.ini");

@@ -75,16 +75,21 @@ protected:
         return text->text;
     return {};
   }
-  // The copies' cut-outs: which record each lies on, in the order they were placed, each checked
-  // to cover a placeholder of the copy exactly.
-  std::vector<std::pair<WideText, ByteBlock>> PlacedCutOuts() const {
-    std::vector<std::pair<WideText, ByteBlock>> placed;
+  // The copies' cut-outs, in the order they were placed: the record each lies on and which
+  // picture it shows, each checked to cover a placeholder of the copy exactly.
+  std::vector<std::pair<WideText, std::string>> PlacedCutOuts() const {
+    std::vector<std::pair<WideText, std::string>> placed;
     for (const ShapePtr& bitmap : Of(ShapeKind::Bitmap)) {
       bool covers = false;
       for (const ShapePtr& shape : Of(ShapeKind::Rectangle))
-        covers = covers || (shape != placeholder && shape->name == CutOutTitle && SameBox(shape->Bounds(), bitmap->Bounds()));
+        covers = covers || (shape != placeholder && shape->name == CutOutTitle &&
+                            SameBox(shape->Bounds(), bitmap->Bounds()));
       EXPECT_TRUE(covers) << "a cut-out off its placeholder";
-      placed.emplace_back(RecordAt(bitmap->Bounds()), bitmap->picture->bytes);
+      const ByteBlock& shown = bitmap->picture->bytes;
+      const std::string picture = shown == FileBytes(u"C:\\pics\\echo-red.png")    ? "red"
+                                  : shown == FileBytes(u"C:\\pics\\echo-blue.png") ? "blue"
+                                                                                    : "another picture";
+      placed.emplace_back(RecordAt(bitmap->Bounds()), picture);
     }
     return placed;
   }
@@ -109,9 +114,8 @@ TEST_F(MattingRun, EachRecordGetsItsOwnCutOutOverItsPlaceholder) {
   RunRecords(u"C:\\pics\\echo-red.png", u"C:\\pics\\echo-blue.png");
 
   EXPECT_TRUE(session->MessageBoxes().empty());
-  using Placed = std::vector<std::pair<WideText, ByteBlock>>;
-  EXPECT_EQ(PlacedCutOuts(), (Placed{{u"Alice", FileBytes(u"C:\\pics\\echo-red.png")},
-                                     {u"Bob", FileBytes(u"C:\\pics\\echo-blue.png")}}));
+  using Placed = std::vector<std::pair<WideText, std::string>>;
+  EXPECT_EQ(PlacedCutOuts(), (Placed{{u"Alice", "red"}, {u"Bob", "blue"}}));
   EXPECT_EQ(session->ControlText(ids::ProgressLabel), FinishedText);
 }
 
@@ -150,6 +154,9 @@ TEST_P(FailedMattingRun, EndsWithTheReasonAndPlacesNothingForThatRecord) {
 
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
   EXPECT_LT(PeakMemory::Megabytes(), 400.0);
+  // Alice's cut-out is still in the work file; it must not turn up on Bob's copy.
+  using Placed = std::vector<std::pair<WideText, std::string>>;
+  EXPECT_EQ(PlacedCutOuts(), (Placed{{u"Alice", "red"}}));
   const auto boxes = session->MessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, ErrorCaption);
@@ -159,9 +166,6 @@ TEST_P(FailedMattingRun, EndsWithTheReasonAndPlacesNothingForThatRecord) {
   if (c.detail) {
     EXPECT_NE(ToUtf8(boxes[0].text).find(c.detail), std::string::npos) << ToUtf8(boxes[0].text);
   }
-  // Alice's cut-out is still in the work file; it must not turn up on Bob's copy.
-  using Placed = std::vector<std::pair<WideText, ByteBlock>>;
-  EXPECT_EQ(PlacedCutOuts(), (Placed{{u"Alice", FileBytes(u"C:\\pics\\echo-red.png")}}));
   EXPECT_EQ(PlainRequests(), "[]");
 }
 
