@@ -150,8 +150,10 @@ void MainWindow::PlaceBitmapQrCode(const HostShape& shape, const WideText& value
 
 void MainWindow::PlaceMattedImage(const HostShape& shape, const WideText& value) {
   if (value.empty() || !PathExists(value)) return;
-  // A work file this request did not write is an earlier cell's cut-out: it is not placed.
-  if (MattingRequest::Run(value) && PathExists(MattingWorkFile)) ImportAndFit(MattingWorkFile, shape, false);
+  // A failed request ends the run with its reason in the error box: the work file then holds an
+  // earlier cell's cut-out, which must not be placed on this one.
+  if (const auto failure = MattingRequest::Run(value)) throw HostCallError(E_FAIL, *failure);
+  if (PathExists(MattingWorkFile)) ImportAndFit(MattingWorkFile, shape, false);
 }
 
 void MainWindow::ImportAndFit(std::u16string_view file, const HostShape& placeholder, bool rotate) {

@@ -68,6 +68,9 @@ public:
 
   // Limits of one upload; 0 leaves a limit out.
   void SetTimeouts(int32_t connectMs, int32_t totalMs) { request_.SetTimeouts(connectMs, totalMs); }
+  void SetStallTimeout(int32_t seconds) { request_.SetStallTimeout(seconds); }
+  // The most reply bytes, counted after decoding; a longer reply ends the transfer.
+  void SetMaxReplyBytes(int64_t bytes) { request_.SetMaxBodyBytes(bytes); }
 
   // The uploader's own event: the request's progress, passed on.
   ProgressEvent& UploadProgress() { return progress_; }

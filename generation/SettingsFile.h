@@ -11,9 +11,9 @@ struct SettingsKey {
   std::u16string_view defaultValue;
 };
 
-// The settings file "D:\En.ini": the barcode style (section "1"), the QR style ("2") and the
-// picture-import mode ("3"). The settings windows only write it and the main window's commands
-// only read it, afresh each time; nothing is cached.
+// The settings file "D:\En.ini": the barcode style (section "1"), the QR style ("2"), the
+// picture-import mode ("3") and the matting service's host ("matting"). The settings windows only
+// write it and the main window's commands only read it, afresh each time; nothing is cached.
 class SettingsFile {
 public:
   static constexpr std::u16string_view Path = u"D:\\En.ini";
@@ -34,6 +34,8 @@ public:
   static constexpr SettingsKey VectorLevel{u"2", u"QrCode", u""};
   // Section "3".
   static constexpr SettingsKey ImportMode{u"3", u"img", u"1"};
+  // Section "matting": "host" or "host:port" of the image-matting service; written by the user.
+  static constexpr SettingsKey MattingHost{u"matting", u"Host", u"matting.tavrik.example"};
 
   static constexpr std::array BarcodeStyleKeys{BarcodeKind, BarcodeFont, BarHeight, LeftDistance,
                                                TopDistance, TextPosition, Angle};

@@ -170,6 +170,14 @@ bool RemoveFile(std::u16string_view path) {
   return !fs::exists(native, error);
 }
 
+bool RenameFile(std::u16string_view from, std::u16string_view to) {
+  std::error_code error;
+  const std::string source = MapPath(from);
+  if (!fs::is_regular_file(source, error)) return false;
+  fs::rename(source, MapPath(to), error);
+  return !error;
+}
+
 bool CreateFolder(std::u16string_view path) {
   std::error_code error;
   const std::string native = MapPath(path);

@@ -32,6 +32,9 @@ bool ReadFileBytes(std::u16string_view path, ByteBlock& bytes);
 bool WriteFileBytes(std::u16string_view path, const ByteBlock& bytes);
 // Removes a file (not a folder); true when no such file exists afterwards.
 bool RemoveFile(std::u16string_view path);
+// Gives a file another name, replacing a file of that name in one step (MoveFileEx with
+// MOVEFILE_REPLACE_EXISTING); a reader sees the old file or the new one, never a part.
+bool RenameFile(std::u16string_view from, std::u16string_view to);
 // Creates the folder and any missing parents; for tests and the host program only.
 bool CreateFolder(std::u16string_view path);
 // The names of the folder's own entries (no "." or ".."), in the file system's order.

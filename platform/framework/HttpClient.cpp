@@ -1,5 +1,6 @@
 #include "platform/framework/HttpClient.h"
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 #include "platform/framework/HttpRequest.h"
 
@@ -17,6 +18,8 @@ HttpResponse HttpClient::Fetch(std::string_view url, std::string_view method, co
   request.SetHeaderLines(headerLines);
   request.SetFollowRedirects(followRedirects_, maxRedirects_);
   request.SetTimeouts(connectTimeoutMs_, totalTimeoutMs_);
+  request.SetStallTimeout(stallSeconds_);
+  request.SetMaxBodyBytes(maxBodyBytes_);
   return request.Perform();
 }
 
@@ -30,12 +33,21 @@ void HttpClient::SetTimeouts(int32_t connectMs, int32_t totalMs) {
   totalTimeoutMs_ = std::max<int32_t>(0, totalMs);
 }
 
+void HttpClient::SetStallTimeout(int32_t seconds) { stallSeconds_ = std::max<int32_t>(0, seconds); }
+
+void HttpClient::SetMaxBodyBytes(int64_t bytes) { maxBodyBytes_ = std::max<int64_t>(0, bytes); }
+
 void HttpClient::SetCaBundlePath(std::string path) {
   std::lock_guard guard(caBundleMutex);
   caBundlePath = std::move(path);
 }
 
 std::string HttpClient::CaBundlePath() {
-  std::lock_guard guard(caBundleMutex);
-  return caBundlePath;
+  {
+    std::lock_guard guard(caBundleMutex);
+    if (!caBundlePath.empty()) return caBundlePath;
+  }
+  // Read at every request, so a bundle named after start-up is taken as well.
+  const char* named = std::getenv("CURL_CA_BUNDLE");
+  return named ? named : "";
 }

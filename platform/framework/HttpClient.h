@@ -7,14 +7,15 @@
 #include "platform/framework/HttpResponse.h"
 #include "platform/framework/ObjectClass.h"
 
-// The framework's HTTP client: one call, one fresh request. Holds how its requests treat redirects
-// and time limits, plus the process-wide trust setting every request uses.
+// The framework's HTTP client: one call, one fresh request. Holds how its requests treat redirects,
+// time and size limits, plus the process-wide trust setting every request uses.
 class HttpClient : public ObjectClass<HttpClient> {
 public:
   static constexpr std::u16string_view ClassName = u"HttpClient";
   static auto Members() {
     return MemberList(Field(&HttpClient::followRedirects_), Field(&HttpClient::maxRedirects_),
-                      Field(&HttpClient::connectTimeoutMs_), Field(&HttpClient::totalTimeoutMs_));
+                      Field(&HttpClient::connectTimeoutMs_), Field(&HttpClient::totalTimeoutMs_),
+                      Field(&HttpClient::stallSeconds_), Field(&HttpClient::maxBodyBytes_));
   }
 
   // Performs method on url (a byte text, e.g. UTF-8 or the ANSI code page) with an optional body
@@ -30,8 +31,16 @@ public:
   int32_t ConnectTimeoutMs() const { return connectTimeoutMs_; }
   int32_t TotalTimeoutMs() const { return totalTimeoutMs_; }
 
-  // The certificate authorities HTTPS trusts: a PEM bundle file (native path); empty for the
-  // system's own bundle. Verification itself is never switched off.
+  // A transfer that moves less than a byte a second for this long ends; 0 leaves it out.
+  void SetStallTimeout(int32_t seconds);
+  int32_t StallTimeoutSeconds() const { return stallSeconds_; }
+  // The most body bytes a reply may bring, counted after decoding; 0 leaves it out.
+  void SetMaxBodyBytes(int64_t bytes);
+  int64_t MaxBodyBytes() const { return maxBodyBytes_; }
+
+  // The certificate authorities HTTPS trusts: the PEM bundle file set here (native path); when
+  // none is set, the file the environment variable CURL_CA_BUNDLE names, as curl's own tools
+  // take it; else the system's own bundle. Verification itself is never switched off.
   static void SetCaBundlePath(std::string path);
   static std::string CaBundlePath();
 
@@ -40,4 +49,6 @@ private:
   int32_t maxRedirects_ = 10;
   int32_t connectTimeoutMs_ = 15000;
   int32_t totalTimeoutMs_ = 120000;
+  int32_t stallSeconds_ = 0;
+  int64_t maxBodyBytes_ = 0;
 };

@@ -9,18 +9,47 @@
 
 namespace {
 
-// Addresses from a server (a redirect, a JSON reply) must never reach local files or other schemes.
-constexpr const char* AllowedProtocols = "http,https";
+// Addresses from a server (a redirect, a JSON reply) must never reach local files, other schemes
+// or an unencrypted connection.
+constexpr const char* AllowedProtocols = "https";
 
 void InitialiseTransferLibrary() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// Where a body goes as it arrives. The transfer library hands over decoded bytes, so the limit
+// counts what a compressed reply expands to, and a reply past it ends before it is all collected.
+struct BodySink {
+  CURL* handle = nullptr;
+  ByteBlock body;
+  uint64_t limit = 0;  // none when 0
+  bool overflowed = false;
+};
+
+// The buffer of a limited body never grows past the limit, and takes the length the reply
+// announces at once: doubling could reach twice the limit and leaves the smaller buffers behind.
+void MakeRoom(BodySink& sink, size_t needed) {
+  if (needed <= sink.body.capacity()) return;
+  curl_off_t announced = -1;
+  curl_easy_getinfo(sink.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+  const uint64_t wanted = std::max({uint64_t{needed}, uint64_t{2 * sink.body.capacity()},
+                                    announced > 0 ? static_cast<uint64_t>(announced) : uint64_t{0}});
+  sink.body.reserve(std::min(sink.limit, wanted));
+}
+
 size_t CollectBody(char* data, size_t size, size_t count, void* target) {
-  auto* body = static_cast<ByteBlock*>(target);
-  body->insert(body->end(), data, data + size * count);
-  return size * count;
+  auto& sink = *static_cast<BodySink*>(target);
+  const size_t length = size * count;
+  if (sink.limit != 0) {
+    if (length > sink.limit - sink.body.size()) {
+      sink.overflowed = true;
+      return 0;  // fewer bytes taken than handed over: the transfer ends
+    }
+    MakeRoom(sink, sink.body.size() + length);
+  }
+  sink.body.insert(sink.body.end(), data, data + length);
+  return length;
 }
 
 size_t CollectHeaderLine(char* data, size_t size, size_t count, void* target) {
@@ -52,6 +81,7 @@ struct HttpRequest::Transfer {
   CURL* handle = nullptr;
   curl_slist* headers = nullptr;
   curl_mime* form = nullptr;
+  BodySink sink;
   HttpResponse response;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -78,6 +108,10 @@ void HttpRequest::SetTimeouts(int32_t connectMs, int32_t totalMs) {
   settings_.totalTimeoutMs = std::max<int32_t>(0, totalMs);
 }
 
+void HttpRequest::SetStallTimeout(int32_t seconds) { settings_.stallSeconds = std::max<int32_t>(0, seconds); }
+
+void HttpRequest::SetMaxBodyBytes(int64_t bytes) { settings_.maxBodyBytes = std::max<int64_t>(0, bytes); }
+
 HttpResponse HttpRequest::Perform() {
   Transfer transfer;
   transfer.handle = static_cast<CURL*>(handle_);
@@ -88,8 +122,14 @@ HttpResponse HttpRequest::Perform() {
   }
   curl_easy_reset(transfer.handle);
   CURLcode result = Configure(transfer) ? curl_easy_perform(transfer.handle) : CURLE_BAD_FUNCTION_ARGUMENT;
+  if (transfer.sink.overflowed) {
+    result = CURLE_FILESIZE_EXCEEDED;
+    std::snprintf(transfer.errorBuffer, sizeof transfer.errorBuffer, "Reply larger than the limit of %lld bytes",
+                  static_cast<long long>(settings_.maxBodyBytes));
+  }
   if (result != CURLE_OK && transfer.errorBuffer[0] == '\0')
     std::snprintf(transfer.errorBuffer, sizeof transfer.errorBuffer, "%s", curl_easy_strerror(result));
+  transfer.response.body = std::move(transfer.sink.body);
   CollectInfo(transfer.response, result);
   if (result != CURLE_OK) transfer.response.errorText = FromUtf8(transfer.errorBuffer);
   // The handle keeps its connections but must not keep pointers into this transfer.
@@ -121,6 +161,10 @@ bool HttpRequest::ConfigureConnection(Transfer& transfer) {
   if (!caBundle.empty()) ok = ok && curl_easy_setopt(h, CURLOPT_CAINFO, caBundle.c_str()) == CURLE_OK;
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings_.connectTimeoutMs));
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(settings_.totalTimeoutMs));
+  if (settings_.stallSeconds > 0) {
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(settings_.stallSeconds));
+  }
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, settings_.followRedirects ? 1L : 0L);
   curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(settings_.maxRedirects));
   // An empty list asks for every encoding the library can decode (gzip, deflate...).
@@ -130,8 +174,10 @@ bool HttpRequest::ConfigureConnection(Transfer& transfer) {
 
 void HttpRequest::ConfigureCollection(Transfer& transfer) {
   CURL* h = transfer.handle;
+  transfer.sink.handle = h;
+  transfer.sink.limit = static_cast<uint64_t>(settings_.maxBodyBytes);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, CollectBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer.response.body);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer.sink);
   curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, CollectHeaderLine);
   curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer.response.headerLines);
   curl_easy_setopt(h, CURLOPT_NOPROGRESS, settings_.reportProgress ? 0L : 1L);

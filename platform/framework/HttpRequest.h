@@ -33,6 +33,8 @@ struct HttpRequestSettings {
   bool reportProgress = false;
   int32_t connectTimeoutMs = 15000;
   int32_t totalTimeoutMs = 120000;
+  int32_t stallSeconds = 0;
+  int64_t maxBodyBytes = 0;
   bool operator==(const HttpRequestSettings&) const = default;
 };
 
@@ -44,8 +46,8 @@ struct FieldTraits<HttpRequestSettings> {
   static void Load(ByteStream&, HttpRequestSettings&) {}
 };
 
-// An HTTP request with its own transfer handle. HTTPS always verifies the server's certificate and
-// host name; only http and https addresses are fetched, redirects included. Compared by identity;
+// An HTTP request with its own transfer handle. Only https addresses are fetched, redirects
+// included, and the server's certificate and host name are always verified. Compared by identity;
 // a clone is a new request with the same settings.
 class HttpRequest : public ObjectClass<HttpRequest> {
 public:
@@ -82,8 +84,14 @@ public:
   bool FollowsRedirects() const { return settings_.followRedirects; }
   void SetReportProgress(bool on) { settings_.reportProgress = on; }
   bool ReportsProgress() const { return settings_.reportProgress; }
-  // Limits for making the connection and for the whole transfer; 0 leaves a limit out.
+  // Limits for making the connection (the TLS handshake included) and for the whole transfer; 0
+  // leaves a limit out.
   void SetTimeouts(int32_t connectMs, int32_t totalMs);
+  // A transfer that moves less than a byte a second for this long ends; 0 leaves it out.
+  void SetStallTimeout(int32_t seconds);
+  // The most body bytes a reply may bring, counted after decoding (gzip and the like) as they
+  // arrive: one more ends the transfer. 0 leaves it out.
+  void SetMaxBodyBytes(int64_t bytes);
   const HttpRequestSettings& Settings() const { return settings_; }
 
   ProgressEvent& Progress() { return progress_; }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <span>
 #include <string_view>
+#include "platform/framework/PixbufReader.h"
 
 namespace {
 
@@ -27,29 +28,6 @@ const char* LoaderFor(const ByteBlock& bytes) {
     if (bytes.size() >= s.magic.size() && std::memcmp(bytes.data(), s.magic.data(), s.magic.size()) == 0)
       return s.loader;
   return nullptr;
-}
-
-// gdk-pixbuf shows a PNG cut short as far as it goes; a file is whole only when its chunks lead to
-// the closing IEND chunk.
-bool IsWholePng(const ByteBlock& bytes) {
-  constexpr size_t SignatureSize = 8, ChunkOverhead = 12;
-  size_t at = SignatureSize;
-  while (bytes.size() - at >= ChunkOverhead) {
-    const uint64_t length = (uint64_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
-                            (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
-    if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return true;
-    if (length > bytes.size() - at - ChunkOverhead) return false;
-    at += ChunkOverhead + length;
-  }
-  return false;
-}
-
-// Refuses pictures too large to hold before any pixel memory is taken.
-void OnSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer tooLarge) {
-  if (static_cast<long long>(width) * height <= MaxDecodedPixels) return;
-  *static_cast<bool*>(tooLarge) = true;
-  // A size of zero makes every loader stop with an error instead of allocating the picture.
-  gdk_pixbuf_loader_set_size(loader, 0, 0);
 }
 
 Bitmap FromPixbuf(const GdkPixbuf* pixbuf) {
@@ -76,19 +54,15 @@ void PutLittle(ByteBlock& out, uint32_t value, int bytes) {
 
 bool DecodeImage(const ByteBlock& bytes, Bitmap& out) {
   const char* type = LoaderFor(bytes);
-  if (!type || (std::strcmp(type, "png") == 0 && !IsWholePng(bytes))) return false;
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(type, nullptr);
-  if (!loader) return false;
-  bool tooLarge = false;
-  g_signal_connect(loader, "size-prepared", G_CALLBACK(OnSizePrepared), &tooLarge);
-  const bool written = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), nullptr);
-  const bool closed = gdk_pixbuf_loader_close(loader, nullptr);
-  const GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
-  const bool ok = written && closed && !tooLarge && pixbuf && gdk_pixbuf_get_bits_per_sample(pixbuf) == 8;
+  if (!type) return false;
+  const PixbufReader reader(bytes, type, MaxDecodedPixels);
+  const GdkPixbuf* pixbuf = reader.Pixbuf();
+  const bool ok = pixbuf && gdk_pixbuf_get_bits_per_sample(pixbuf) == 8;
   if (ok) out = FromPixbuf(pixbuf);
-  g_object_unref(loader);
   return ok;
 }
+
+bool IsPictureFormat(const ByteBlock& bytes) { return LoaderFor(bytes) != nullptr; }
 
 ByteBlock EncodePng(const Bitmap& picture) {
   if (picture.IsEmpty()) return {};

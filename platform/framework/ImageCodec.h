@@ -5,10 +5,14 @@
 // Picture files to bitmaps and back: what the system's imaging library does for the framework.
 
 // Decodes a PNG, JPEG, BMP or GIF file held in bytes (a GIF's first frame), alpha kept. Anything
-// else, a damaged file or a picture of more than MaxDecodedPixels gives false and leaves `out` as
-// it was.
+// else, a damaged or cut-short file or a picture of more than MaxDecodedPixels gives false and
+// leaves `out` as it was.
 bool DecodeImage(const ByteBlock& bytes, Bitmap& out);
 inline constexpr long long MaxDecodedPixels = 1LL << 26;
+
+// Whether the leading bytes are those of a format DecodeImage reads (PNG, JPEG, BMP or GIF); the
+// rest of the file is not looked at.
+bool IsPictureFormat(const ByteBlock& bytes);
 
 // A PNG file of the picture, 8-bit RGBA, lossless; empty for an empty picture.
 ByteBlock EncodePng(const Bitmap& picture);

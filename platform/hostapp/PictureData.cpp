@@ -2,6 +2,9 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <array>
 #include <cstring>
+#include <string>
+#include "platform/framework/PixbufReader.h"
+#include "platform/framework/TextCodec.h"
 #include "platform/hostapp/HostFailure.h"
 #include "platform/hostapp/PdfDrawing.h"
 
@@ -39,22 +42,41 @@ WideText Unreadable(const WideText& fileName, const char* what) {
          WideText(what, what + std::strlen(what)) + u".";
 }
 
-void DecodeRaster(PictureData& picture, const WideText& fileName) {
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-  bool ok = gdk_pixbuf_loader_write(loader, picture.bytes.data(), picture.bytes.size(), nullptr);
-  ok = gdk_pixbuf_loader_close(loader, nullptr) && ok;
-  GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
-  if (!pixbuf) {
-    g_object_unref(loader);
-    Fail(E_FAIL, Unreadable(fileName, "a picture"));
+// A drawing host refuses a picture this large before decoding it: its pixels alone would take
+// gigabytes.
+constexpr long long MaxPicturePixels = 100'000'000;
+
+const char* LoaderType(PictureKind kind) {
+  return kind == PictureKind::Bmp ? "bmp" : kind == PictureKind::Jpeg ? "jpeg" : "png";
+}
+
+WideText Decimal(long long value) { return FromUtf8(std::to_string(value)); }
+
+WideText RasterRefusal(const PixbufReader& reader, const WideText& fileName) {
+  const WideText quoted = u"\"" + fileName + u"\"";
+  switch (reader.Result()) {
+    case PixbufReader::Outcome::Truncated:
+      return u"The file " + quoted + u" is cut short: it ends before the picture it holds.";
+    case PixbufReader::Outcome::TooLarge:
+      return u"The picture " + quoted + u" is " + Decimal(reader.DeclaredWidth()) + u" x " +
+             Decimal(reader.DeclaredHeight()) + u" pixels; a picture of more than " + Decimal(MaxPicturePixels) +
+             u" pixels cannot be imported.";
+    default:
+      if (reader.LoaderMessage().empty()) return Unreadable(fileName, "a picture");
+      return u"The file " + quoted + u" is damaged: " + FromUtf8(reader.LoaderMessage()) + u".";
   }
+}
+
+void DecodeRaster(PictureData& picture, const WideText& fileName) {
+  const PixbufReader reader(picture.bytes, LoaderType(picture.kind), MaxPicturePixels);
+  GdkPixbuf* pixbuf = reader.Pixbuf();
+  if (!pixbuf) Fail(E_FAIL, RasterRefusal(reader, fileName));
   picture.pixelWidth = gdk_pixbuf_get_width(pixbuf);
   picture.pixelHeight = gdk_pixbuf_get_height(pixbuf);
   double dpi = picture.kind == PictureKind::Bmp ? BmpDpi(picture.bytes) : PixbufDpi(pixbuf);
   if (dpi < 1) dpi = 96;
   picture.widthPoints = picture.pixelWidth * 72.0 / dpi;
   picture.heightPoints = picture.pixelHeight * 72.0 / dpi;
-  g_object_unref(loader);
 }
 
 // A PDF is imported as what its first page draws: the object's box is the box of its drawing,

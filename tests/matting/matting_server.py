@@ -1,28 +1,42 @@
 #!/usr/bin/env python3
 """A local HTTPS stand-in for the image-matting service, for the matting tests.
 
-It makes a test certificate authority and a server certificate for "localhost" and 127.0.0.1 with
-openssl in the given folder, serves one port on 127.0.0.1, prints "READY <port> <CA file>" and
-serves until its standard input closes or its lifetime ends.
+It makes a test certificate authority and server certificates with openssl in the given folder
+(the HTTP client tests' server makes them the same way) and serves three ports on 127.0.0.1: the
+service, with a certificate for "localhost" and 127.0.0.1; the same service with a certificate for
+another host name; and a plain-HTTP port that only records what reaches it. It prints
+"READY <port> <wrong-name port> <CA file>" and serves until its standard input closes or its
+lifetime ends.
 
 POST /api/ai/matting keeps the uploaded picture and answers {"result": <address of its cut-out>};
 the cut-out is the PNG signature followed by the uploaded bytes. The uploaded file name picks
 other answers:
-  noresult... -> a JSON object without "result"
-  notjson...  -> a body that is no JSON
-  object...   -> "result" holding an object instead of an address
-  redirect... -> an address that redirects three times before the cut-out
-  loop...     -> an address that redirects to itself for ever
-  file...     -> an address of a local file
-GET /received answers the list of matting requests received so far (method, headers, parts).
+  echo...        -> the cut-out is the uploaded picture itself
+  noresult...    -> a JSON object without "result"
+  notjson...     -> a body that is no JSON
+  object...      -> "result" holding an object instead of an address
+  redirect...    -> an address that redirects three times before the cut-out
+  loop...        -> an address that redirects to itself for ever
+  file...        -> an address of a local file
+  status...      -> status 503, with a "result" all the same
+  nopicture...   -> an address of a web page
+  plainhttp...   -> an address on the plain-HTTP port
+  tohttp...      -> an address that redirects to the plain-HTTP port
+  wronghost...   -> an address on the port whose certificate names another host
+  bigreply...    -> a 2 MB JSON reply ("result" first)
+  gzipreply...   -> a JSON reply ("result" first) compressed from 1 GB to about 1 MB
+  bigpicture...  -> an address of a 200 MB picture
+  gzippicture... -> an address of a picture compressed from 1 GB to about 1 MB
+  stall...       -> no answer for a minute
+Big bodies are made while they are sent. GET /received answers the list of matting requests
+received so far (method, headers, parts); GET /received-plain the paths the plain-HTTP port saw.
 """
 import argparse
 import json
 import os
-import ssl
-import subprocess
 import sys
 import threading
+import time
 from http.server import ThreadingHTTPServer
 
 SIGNATURE = b"\x89PNG\r\n\x1a\n"
@@ -30,7 +44,7 @@ SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 # The certificates come from the HTTP client tests' server, which makes them the same way.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "net"))
-from https_server import Handler as TestHandler, make_certificates  # noqa: E402
+from https_server import Handler as TestHandler, make_certificates, serve  # noqa: E402
 
 
 def parse_multipart(content_type, body):
@@ -68,6 +82,18 @@ class State:
     lock = threading.Lock()
     received = []
     cutouts = []
+    plain_paths = []
+    plain_port = 0
+    wrong_name_port = 0
+
+
+class PlainHandler(TestHandler):
+    """The plain-HTTP port: an https-only client must never reach it."""
+
+    def do_GET(self):
+        with State.lock:
+            State.plain_paths.append(self.path)
+        self.reply(200, SIGNATURE, "image/png")
 
 
 class Handler(TestHandler):
@@ -80,22 +106,40 @@ class Handler(TestHandler):
         parts = parse_multipart(self.headers.get("Content-Type", ""), body)
         record = {"method": self.command, "headers": [[k, v] for k, v in self.headers.items()],
                   "parts": [dict(p, data=None, data_hex=p["data"].hex()) for p in parts]}
+        name = bytes.fromhex(parts[0]["filename_hex"] or "") if parts else b""
+        data = parts[0]["data"] if parts else b""
         with State.lock:
             State.received.append(record)
-            State.cutouts.append(SIGNATURE + (parts[0]["data"] if parts else b""))
+            State.cutouts.append(data if name.startswith(b"echo") else SIGNATURE + data)
             number = len(State.cutouts) - 1
-        name = bytes.fromhex(parts[0]["filename_hex"] or "") if parts else b""
         cookies = [("Set-Cookie", "session=abc; Path=/"), ("set-cookie", "theme=dark"),
                    ("X-Set-Cookie", "ignored=1")]
-        answers = [(b"noresult", {"message": "nothing cut out"}), (b"object", {"result": {"url": "x"}}),
-                   (b"redirect", {"result": "%s/redirect/3/%d" % (self.base(), number)}),
-                   (b"loop", {"result": self.base() + "/loop"}), (b"file", {"result": "file:///etc/hostname"})]
+        cutout = "%s/cutout/%d.png" % (self.base(), number)
         if name.startswith(b"notjson"):
             return self.reply(200, b"<html>busy</html>", "text/html", cookies)
+        if name.startswith(b"status"):
+            return self.reply(503, json.dumps({"result": cutout}).encode(), "application/json")
+        if name.startswith(b"bigreply"):
+            return self.reply(200, json.dumps({"result": cutout, "padding": "x" * (2 << 20)}).encode(),
+                              "application/json")
+        if name.startswith(b"gzipreply"):
+            head = ('{"result": "%s", "padding": "' % cutout).encode()
+            return self.stream_gzip(head, b"x" * (1 << 20), "application/json")
+        if name.startswith(b"stall"):
+            time.sleep(60)
+        answers = [(b"noresult", {"message": "nothing cut out"}), (b"object", {"result": {"url": "x"}}),
+                   (b"redirect", {"result": "%s/redirect/3/%d" % (self.base(), number)}),
+                   (b"loop", {"result": self.base() + "/loop"}), (b"file", {"result": "file:///etc/hostname"}),
+                   (b"nopicture", {"result": self.base() + "/page.html"}),
+                   (b"plainhttp", {"result": "http://127.0.0.1:%d/cutout/%d.png" % (State.plain_port, number)}),
+                   (b"tohttp", {"result": "%s/to-plain/%d" % (self.base(), number)}),
+                   (b"wronghost", {"result": "https://localhost:%d/cutout/%d.png" % (State.wrong_name_port, number)}),
+                   (b"bigpicture", {"result": self.base() + "/big-picture.png"}),
+                   (b"gzippicture", {"result": self.base() + "/gzip-picture.png"})]
         for prefix, answer in answers:
             if name.startswith(prefix):
                 return self.reply_json(answer, cookies)
-        return self.reply_json({"result": "%s/cutout/%d.png" % (self.base(), number)}, cookies)
+        return self.reply_json({"result": cutout}, cookies)
 
     def route(self, body):
         path = self.path
@@ -104,6 +148,18 @@ class Handler(TestHandler):
         if path == "/received":
             with State.lock:
                 return self.reply_json(State.received)
+        if path == "/received-plain":
+            with State.lock:
+                return self.reply_json(State.plain_paths)
+        if path == "/page.html":
+            return self.reply(200, b"<html><body>cut-out</body></html>", "text/html")
+        if path.startswith("/to-plain/"):
+            target = "http://127.0.0.1:%d/cutout/%s.png" % (State.plain_port, path.rsplit("/", 1)[1])
+            return self.reply(302, b"moved", "text/plain", [("Location", target)])
+        if path == "/big-picture.png":
+            return self.stream_large(SIGNATURE, 200 << 20, "image/png")
+        if path == "/gzip-picture.png":
+            return self.stream_gzip(SIGNATURE, bytes(1 << 20), "image/png")
         if path.startswith("/cutout/"):
             number = int(path.rsplit("/", 1)[1].split(".")[0])
             with State.lock:
@@ -132,14 +188,13 @@ def main():
     parser.add_argument("--lifetime", type=float, default=120)
     args = parser.parse_args()
     ca, made = make_certificates(args.dir)
-    certificate, key = made["localhost"]
-    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    server.daemon_threads = True
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(certificate, key)
-    server.socket = context.wrap_socket(server.socket, server_side=True)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    print("READY %d %s" % (server.server_address[1], ca), flush=True)
+    plain = ThreadingHTTPServer(("127.0.0.1", 0), PlainHandler)
+    plain.daemon_threads = True
+    threading.Thread(target=plain.serve_forever, daemon=True).start()
+    State.plain_port = plain.server_address[1]
+    port = serve(*made["localhost"], handler=Handler)
+    State.wrong_name_port = serve(*made["example.invalid"], handler=Handler)
+    print("READY %d %d %s" % (port, State.wrong_name_port, ca), flush=True)
     watcher = threading.Thread(target=sys.stdin.read, daemon=True)
     watcher.start()
     watcher.join(args.lifetime)

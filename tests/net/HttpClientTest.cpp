@@ -2,6 +2,7 @@
 #include <json/json.h>
 #include <algorithm>
 #include <array>
+#include <stdlib.h>
 #include <chrono>
 #include <string>
 #include "LocalHttpsServer.h"
@@ -20,6 +21,7 @@ constexpr int32_t TimedOut = 28;
 constexpr int32_t TooManyRedirects = 47;
 constexpr int32_t AbortedByCallback = 42;
 constexpr int32_t PeerVerificationFailed = 60;
+constexpr int32_t FileSizeExceeded = 63;
 
 std::string Text(const ByteBlock& bytes) { return std::string(bytes.begin(), bytes.end()); }
 ByteBlock Bytes(std::string_view text) { return ByteBlock(text.begin(), text.end()); }
@@ -205,8 +207,9 @@ TEST_F(HttpClientTest, Redirects) {
       Case{"/redirect/2", false, 10, 302, 0, "/redirect/1", 0},
       Case{"/redirect/2", true, 10, 200, 2, nullptr, 0},
       Case{"/redirect/3", true, 2, 0, 2, "/echo/landed", TooManyRedirects},
-      // A server must not turn a download into a read of a local file.
+      // A server must not turn a download into a read of a local file, nor into plain HTTP.
       Case{"/redirect-file", true, 10, 0, 1, nullptr, UnsupportedProtocol},
+      Case{"/redirect-http", true, 10, 0, 1, nullptr, UnsupportedProtocol},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -258,6 +261,7 @@ TEST_F(HttpClientTest, AddressesThatAreNotFetched) {
       Case{"", MalformedUrl},
       Case{"file:///etc/hostname", UnsupportedProtocol},
       Case{"ftp://127.0.0.1:1/x", UnsupportedProtocol},
+      Case{"http://127.0.0.1:1/x", UnsupportedProtocol},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
@@ -283,6 +287,55 @@ TEST_F(HttpClientTest, ReplyDetails) {
   EXPECT_TRUE(missing.Succeeded());
   EXPECT_EQ(missing.statusCode, 404);
   EXPECT_EQ(Text(missing.body), "status body");
+}
+
+// The environment variable names the authorities when nothing is set, as for curl's own tools.
+TEST_F(HttpClientTest, TrustsTheBundleThatCurlCaBundleNames) {
+  HttpClient::SetCaBundlePath("");
+  ASSERT_EQ(setenv("CURL_CA_BUNDLE", server->CaFile().c_str(), 1), 0);
+  EXPECT_EQ(Get("/echo/env").statusCode, 200);
+  unsetenv("CURL_CA_BUNDLE");
+  EXPECT_EQ(Get("/echo/env").transferError, PeerVerificationFailed);
+}
+
+// The limit counts the body as the library decodes it: a small gzip reply that expands past it
+// ends while it arrives, however far it would have gone.
+TEST_F(HttpClientTest, BodySizeLimit) {
+  struct Case {
+    const char* path;
+    int64_t limit;
+    int32_t error;
+  };
+  static constexpr std::array cases{
+      Case{"/big", 4 << 20, 0},
+      Case{"/big", (4 << 20) - 1, FileSizeExceeded},
+      Case{"/gzip", 17 * 200, 0},
+      Case{"/gzip", 17 * 200 - 1, FileSizeExceeded},
+      Case{"/gzip-bomb", 1 << 20, FileSizeExceeded},  // a gigabyte of zeros
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " within " + std::to_string(c.limit));
+    HttpClient client;
+    client.SetMaxBodyBytes(c.limit);
+    const auto start = std::chrono::steady_clock::now();
+    const HttpResponse response = client.Fetch(server->Url(c.path));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(response.transferError, c.error) << ToUtf8(response.errorText);
+    EXPECT_LE(static_cast<int64_t>(response.body.size()), c.limit);
+    if (c.error) {
+      EXPECT_EQ(ToUtf8(response.errorText), "Reply larger than the limit of " + std::to_string(c.limit) + " bytes");
+    }
+  }
+}
+
+TEST_F(HttpClientTest, StallTimeLimit) {
+  HttpClient client;
+  client.SetStallTimeout(1);
+  const auto start = std::chrono::steady_clock::now();
+  const HttpResponse response = client.Fetch(server->Url("/slow"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2900));
+  EXPECT_EQ(response.statusCode, 0);
+  EXPECT_EQ(response.transferError, TimedOut);
 }
 
 TEST_F(HttpClientTest, TotalTimeLimit) {

@@ -16,10 +16,24 @@ import subprocess
 import sys
 import threading
 import time
+import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 PICTURE = b"\x89PNG\r\n\x1a\n" + bytes(range(256)) * 4
 COMPRESSED_TEXT = b"compressed reply " * 200
+GIGABYTE = 1 << 30
+
+
+def gzip_stream(prefix, filler, total):
+    """A gzip body of `prefix` and then `filler` up to `total` bytes, compressed as it is sent:
+    a gigabyte of zeros goes out as about a megabyte, and nothing is held in memory."""
+    compressor = zlib.compressobj(9, zlib.DEFLATED, 31)
+    yield compressor.compress(prefix)
+    for _ in range((total - len(prefix)) // len(filler)):
+        out = compressor.compress(filler)
+        if out:
+            yield out
+    yield compressor.flush()
 
 
 def openssl(*args):
@@ -88,6 +102,33 @@ class Handler(BaseHTTPRequestHandler):
     def reply_json(self, value, status=200):
         self.reply(status, json.dumps(value).encode(), "application/json")
 
+    def stream(self, chunks, content_type, headers=(), length=None):
+        """Sends a body made while it goes out; without a length it ends with the connection. A
+        client that hangs up early ends it too."""
+        self.send_response(200)
+        self.send_header("Content-Type", content_type)
+        if length is None:
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        else:
+            self.send_header("Content-Length", str(length))
+        for name, value in headers:
+            self.send_header(name, value)
+        self.end_headers()
+        try:
+            for chunk in chunks:
+                self.wfile.write(chunk)
+        except OSError:
+            self.close_connection = True
+
+    def stream_gzip(self, prefix, filler, content_type):
+        self.stream(gzip_stream(prefix, filler, GIGABYTE), content_type, [("Content-Encoding", "gzip")])
+
+    def stream_large(self, prefix, total, content_type):
+        filler = bytes(1 << 16)
+        chunks = [prefix] + [filler] * ((total - len(prefix)) // len(filler))
+        self.stream(iter(chunks), content_type, length=len(prefix) + len(filler) * (len(chunks) - 1))
+
     def request_body(self):
         return self.rfile.read(int(self.headers.get("Content-Length", "0")))
 
@@ -106,6 +147,8 @@ class Handler(BaseHTTPRequestHandler):
             return self.reply(302, b"moved", "text/plain", [("Location", target)])
         if path == "/redirect-file":
             return self.reply(302, b"moved", "text/plain", [("Location", "file:///etc/hostname")])
+        if path == "/redirect-http":
+            return self.reply(302, b"moved", "text/plain", [("Location", "http://127.0.0.1:1/echo/plain")])
         if path == "/picture.png":
             return self.reply(200, PICTURE, "image/png")
         if path == "/gzip":
@@ -115,6 +158,8 @@ class Handler(BaseHTTPRequestHandler):
             return self.reply(200, b"late")
         if path == "/big":
             return self.reply(200, b"x" * (4 << 20))
+        if path == "/gzip-bomb":
+            return self.stream_gzip(b"", bytes(1 << 20), "application/octet-stream")
         if path == "/cookies":
             return self.reply(200, b"{}", "application/json",
                               [("Set-Cookie", "session=abc123; Path=/"), ("set-cookie", "theme=dark")])
@@ -136,8 +181,8 @@ class Handler(BaseHTTPRequestHandler):
         self.route(self.request_body())
 
 
-def serve(certificate, key):
-    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+def serve(certificate, key, handler=Handler):
+    server = ThreadingHTTPServer(("127.0.0.1", 0), handler)
     server.daemon_threads = True
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(certificate, key)
