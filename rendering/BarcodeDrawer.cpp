@@ -4,7 +4,6 @@
 #include <string>
 #include <tuple>
 #include "platform/framework/FilePaths.h"
-#include "platform/framework/ImageCodec.h"
 #include "rendering/BarcodeEncoding.h"
 #include "rendering/BarcodeTables.h"
 
@@ -219,7 +218,7 @@ void BarcodeDrawer::ClearBoards(Painter& painter) {
 
 void BarcodeDrawer::SaveBitmap(std::u16string_view path) {
   if (!LastPainter.HasWindow() || path.empty()) return;
-  const ByteBlock bytes = EncodeBmp24(LastPainter.Picture());
+  const ByteBlock bytes = LastPainter.PictureBmp24();
   if (!bytes.empty()) WriteFileBytes(path, bytes);
 }
 

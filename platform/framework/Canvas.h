@@ -54,6 +54,8 @@ public:
 
   // The picture as it stands, fully opaque.
   Bitmap ToBitmap() const;
+  // The same picture as a 24-bit BMP file (EncodeBmp24 of ToBitmap, made straight from the board).
+  ByteBlock ToBmp24() const;
 
   // The cairo surface, for the framework's own renderers (window snapshots); a cairo_surface_t*.
   void* NativeSurface() const;

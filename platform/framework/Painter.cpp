@@ -35,6 +35,7 @@ void Painter::DrawText(int x, int y, std::u16string_view text) { Board()->DrawTe
 void Painter::PrintText(std::u16string_view text) { Board()->DrawTextAtCursor(text); }
 int Painter::TextWidth(std::u16string_view text) { return Board()->TextWidth(text); }
 Bitmap Painter::Picture() { return Board()->ToBitmap(); }
+ByteBlock Painter::PictureBmp24() { return Board()->ToBmp24(); }
 
 void Painter::SetFontText(std::u16string_view fontText) {
   WindowBase::SetFontText(fontText);

@@ -37,6 +37,8 @@ public:
   void SetCanvasHeight(int32_t height);
   // The picture as it stands.
   Bitmap Picture();
+  // The same picture as a 24-bit BMP file, as EncodeBmp24(Picture()) gives it.
+  ByteBlock PictureBmp24();
   // The canvas itself (form snapshots draw it); made on first use.
   std::shared_ptr<Canvas> Board();
 
