@@ -1,6 +1,7 @@
 #include "rendering/BarcodeDrawer.h"
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <tuple>
 #include "platform/framework/FilePaths.h"
@@ -16,9 +17,6 @@ constexpr std::u16string_view MessageOutOfRange = u"条码尺寸超出范围！"
 // The largest side of a symbol's picture: far beyond any label, and small enough that a slip in
 // the sizes costs a message instead of a picture of gigabytes.
 constexpr int64_t MaxPictureSide = 16384;
-// A text line that starts further than this from the picture cannot reach into it (pango lays a
-// line out in 32-bit units of 1/1024 pixel), so its start is held within this distance.
-constexpr int64_t MaxTextReach = int64_t{1} << 22;
 
 // Digit-row x offsets from `left`: d1, d2 ... d7, d8 ... d12, the check digit.
 constexpr std::array<int32_t, 13> EanDigitX = {0, 20, 34, 48, 62, 76, 90, 111, 125, 139, 153, 167, 181};
@@ -61,9 +59,12 @@ SymbolBox Ean13Box(int32_t barHeight, int32_t left, int32_t top) {
   return {int64_t{left} + 9, top, barHeight, int64_t{left} + 207, int64_t{top} + barHeight + 20};
 }
 
+// Where the Code 128 text line starts; a place past what an int holds lies outside any picture, as
+// the nearest one that it holds does.
 int32_t TextLineX(int32_t left, int32_t textOffset) {
   const int64_t x = int64_t{left} + (textOffset == -1 ? 10 : textOffset);
-  return static_cast<int32_t>(std::clamp(x, -MaxTextReach, MaxTextReach));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(x, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace

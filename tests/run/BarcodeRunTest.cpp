@@ -1,5 +1,6 @@
 // Barcode columns in a paged run: each copy's barcode is read back with zbarimg from the
 // rendered page, so a wrong, unreadable or misplaced symbol shows as what a scanner would see.
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <string>
@@ -119,6 +120,16 @@ protected:
     while (!read.empty() && read.back() == '\n') read.pop_back();
     return read;
   }
+  // The longest vertical run of marked pixels: a bar's height, or a message line's glyphs.
+  static int TallestMark(const Bitmap& picture) {
+    int tallest = 0;
+    for (int x = 0; x < picture.Width(); ++x)
+      for (int y = 0, run = 0; y < picture.Height(); ++y) {
+        run = (picture.Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF ? run + 1 : 0;
+        tallest = std::max(tallest, run);
+      }
+    return tallest;
+  }
   size_t Bitmaps() const {
     size_t count = 0;
     for (const ShapePtr& s : session->Shapes()) count += s->kind == ShapeKind::Bitmap;
@@ -155,9 +166,10 @@ TEST_P(BarcodeSizeRun, EveryValueEndsInItsSymbolOrTheRefusal) {
       ASSERT_TRUE(ReadFileBytes(WorkFile, bytes) && DecodeImage(bytes, picture));
       EXPECT_LE(picture.Width(), 1300);  // the widest drawn: a left of 1000
       EXPECT_LE(picture.Height(), 1080);
-      bool marked = false;
-      for (uint32_t pixel : picture.Pixels()) marked = marked || (pixel & 0xFFFFFF) != 0xFFFFFF;
-      EXPECT_TRUE(marked) << "a symbol or a message";
+      // A refusal shows one line of message and no bar (the usual bars are 60 pixels high).
+      const int tallest = TallestMark(picture);
+      EXPECT_GT(tallest, 0) << "a symbol or a message";
+      if (drawn != 'y') EXPECT_LT(tallest, 20) << "no bar in the refusal picture";
       session->WriteSetting(u"1", k.key, k.usual);
     }
   }
