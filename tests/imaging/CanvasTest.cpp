@@ -269,6 +269,30 @@ TEST(CanvasTest, EscapementTurnsTextCounterClockwise) {
   EXPECT_GE(ink.left, 40);
 }
 
+// A canvas keeps what it needs to draw a text again; the text drawn again, turned or in another
+// font between, looks as on a fresh canvas.
+TEST(CanvasTest, TextDrawnAgainAsOnAFreshCanvas) {
+  struct Line {
+    double points;
+    int32_t escapement;
+    std::u16string_view text;
+  };
+  constexpr std::array<Line, 6> Lines{{
+      {12, 0, u"H5"}, {12, 900, u"H5"}, {12, 0, u"H5"}, {14, 0, u"H5"}, {12, 450, u"H5"}, {12, 0, u"H5"}}};
+  Canvas reused(100, 100);
+  for (const Line& line : Lines) {
+    FontSpec font = TestFont(line.points);
+    font.escapement = line.escapement;
+    Canvas fresh(100, 100);
+    for (Canvas* canvas : {&reused, &fresh}) {
+      canvas->Clear();
+      canvas->SetFont(font);
+      canvas->DrawText(40, 50, line.text);
+    }
+    EXPECT_EQ(reused.ToBitmap(), fresh.ToBitmap()) << line.points << " " << line.escapement;
+  }
+}
+
 TEST(CanvasTest, DrawBitmapStretchesIntoTheRectangle) {
   Bitmap picture(2, 2);
   picture.SetPixel(0, 0, 0xFFFF0000u);
