@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include "BarcodeDrawerFixture.h"
@@ -47,7 +49,9 @@ TEST_F(BarcodeDrawerTest, Ean13LongCodeIsCut) {
   }
 }
 
-// Guards reach 7 (start) and 5 (centre, end) pixels below the data bars; the lines are 2 pixels wide.
+// Guards reach 7 (start) and 5 (centre, end) pixels below the data bars, which end where the digit
+// row starts; the lines are 2 pixels wide. Modules 18 (d4) and 55 (d8) are data bars clear of the
+// digits below them.
 TEST_F(BarcodeDrawerTest, Ean13GuardLengths) {
   WideText code = u"692092714327";
   drawer.DrawEan13(code, painter, 80, 0, 0, Font, u"");
@@ -57,7 +61,8 @@ TEST_F(BarcodeDrawerTest, Ean13GuardLengths) {
     int bottom;
   };
   // Module i covers x = 9 + 2i and 10 + 2i; the digit row starts at y = 80.
-  for (Column c : {Column{0, 87}, Column{2, 87}, Column{46, 85}, Column{92, 85}, Column{94, 85}}) {
+  for (Column c : {Column{0, 87}, Column{2, 87}, Column{18, 80}, Column{46, 85}, Column{55, 80}, Column{92, 85},
+                   Column{94, 85}}) {
     EXPECT_EQ(BottomOfBar(picture, 9 + 2 * c.module), c.bottom) << c.module;
     EXPECT_EQ(BottomOfBar(picture, 10 + 2 * c.module), c.bottom) << c.module;
   }
@@ -85,6 +90,30 @@ TEST_F(BarcodeDrawerTest, Ean13ModulesInPicture) {
     }
     EXPECT_EQ(seen, expected) << std::hex << background;
     EXPECT_EQ(picture.Pixel(7 + 8, 40) & 0xFFFFFF, background);  // left of the start guard
+  }
+}
+
+// Each digit of the row starts at its place: d1 left of the start guard, d2 ... d7 and d8 ... d12
+// between the guards, the check digit after the right half. Ink is looked for below the guards'
+// reach, in a window around each place; a "7" starts two pixels into its cell.
+TEST_F(BarcodeDrawerTest, Ean13DigitRowPositions) {
+  constexpr std::array<int32_t, 13> Places = {0, 20, 34, 48, 62, 76, 90, 111, 125, 139, 153, 167, 181};
+  for (int32_t left : {0, 20}) {
+    WideText code = u"692092714327";  // 6 920927 14327 and the check digit 4
+    ASSERT_EQ(drawer.DrawEan13(code, painter, 50, left, 0, Font, u""), u"6920927143274");
+    const Bitmap picture = painter.Picture();
+    for (size_t i = 0; i < Places.size(); ++i) {
+      const int place = left + Places[i];
+      int first = -1;
+      for (int x = std::max(0, place - 4); x < place + 10 && first < 0; ++x)
+        for (int y = 50 + 8; y < picture.Height(); ++y)
+          if (!IsWhite(picture, x, y)) {
+            first = x;
+            break;
+          }
+      EXPECT_GE(first, place) << "digit " << i + 1 << " at left " << left;
+      EXPECT_LE(first, place + 2) << "digit " << i + 1 << " at left " << left;
+    }
   }
 }
 
