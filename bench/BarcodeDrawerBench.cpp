@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <zint.h>
 #include <chrono>
 #include <cstdlib>
@@ -117,4 +118,13 @@ BENCHMARK(BM_Code128DrawAndSave)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The heap is never given back to the system between the turns: otherwise whichever side allocates
+// after the other freed its picture pays the page faults, and the ratio measures glibc's trimming.
+int main(int argc, char** argv) {
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

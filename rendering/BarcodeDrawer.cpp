@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <tuple>
+#include <vector>
 #include "platform/framework/FilePaths.h"
 #include "rendering/BarcodeEncoding.h"
 #include "rendering/BarcodeTables.h"
@@ -220,18 +221,15 @@ void BarcodeDrawer::PaintCode128(WideText& code, Painter& painter, int32_t codeS
   LastPainter.AssignFrom(painter);
 }
 
-// Module i spans [left + i C, left + (i + 1) C); the bar modules of one bar go out as one rectangle.
+// Module i spans [left + i C, left + (i + 1) C), bars in black. The spaces go out in white with them,
+// as one line repeated down the bars: the board is white there already, so it shows the same
+// pixels as the bars filled one by one, at a fraction of the cost.
 void BarcodeDrawer::FillBars(Painter& painter, std::u16string_view modules, int32_t left, int32_t c, int32_t top,
                              int32_t bottom) {
-  for (size_t i = 0; i < modules.size();) {
-    const size_t end = std::min(modules.find(u'w', i), modules.size());
-    if (end > i) {
-      painter.FillRect(left + static_cast<int32_t>(i) * c, top, left + static_cast<int32_t>(end) * c, bottom);
-      i = end;
-    } else {
-      ++i;
-    }
-  }
+  std::vector<COLORREF> line;
+  line.reserve(modules.size() * static_cast<size_t>(c));
+  for (char16_t module : modules) line.insert(line.end(), static_cast<size_t>(c), module == u'b' ? Black : White);
+  painter.FillRowPattern(left, top, bottom, line);
 }
 
 WideText BarcodeDrawer::EncodeCode128(std::u16string_view text, int32_t codeSet) const {

@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,11 @@ COLORREF Resolve(COLORREF color, COLORREF systemDefault) {
 
 void SetSource(cairo_t* cr, COLORREF color) {
   cairo_set_source_rgb(cr, RedOf(color) / 255.0, GreenOf(color) / 255.0, BlueOf(color) / 255.0);
+}
+
+// A colour as an opaque pixel of the surface (cairo's ARGB32).
+uint32_t OpaquePixel(COLORREF color) {
+  return 0xFF000000u | (uint32_t{RedOf(color)} << 16) | (uint32_t{GreenOf(color)} << 8) | BlueOf(color);
 }
 
 cairo_surface_t* NewSurface(int width, int height) {
@@ -95,6 +101,8 @@ struct Canvas::State {
   bool SameTurn(cairo_t* cr) const;
   std::pair<int, int> Measure(std::u16string_view text) const;
   int ShowText(int x, int y, std::u16string_view text);
+  template <typename PaintLine>
+  void SetPixels(int64_t left, int64_t top, int64_t right, int64_t bottom, PaintLine paintLine);
   void FillPixels(int64_t left, int64_t top, int64_t right, int64_t bottom, COLORREF color);
 };
 
@@ -177,10 +185,12 @@ int Canvas::State::ShowText(int x, int y, std::u16string_view text) {
   return height;
 }
 
-// Sets the pixels of [left, right) x [top, bottom), clipped to the board, to an opaque colour:
-// what cairo does for an axis-aligned rectangle on whole pixels without anti-aliasing, written
-// straight into the surface (a symbol's bars are nothing but such rectangles).
-void Canvas::State::FillPixels(int64_t left, int64_t top, int64_t right, int64_t bottom, COLORREF color) {
+// Sets the pixels of [left, right) x [top, bottom), clipped to the board, straight in the surface:
+// paintLine(line, from, to) sets one line's pixels from `from` to `to`. This is what cairo does for
+// a rectangle on whole pixels without anti-aliasing, and a symbol's bars are nothing but such
+// rectangles.
+template <typename PaintLine>
+void Canvas::State::SetPixels(int64_t left, int64_t top, int64_t right, int64_t bottom, PaintLine paintLine) {
   const int64_t width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
   left = std::max<int64_t>(left, 0);
   top = std::max<int64_t>(top, 0);
@@ -191,14 +201,15 @@ void Canvas::State::FillPixels(int64_t left, int64_t top, int64_t right, int64_t
   unsigned char* data = cairo_image_surface_get_data(surface);
   if (!data) return;
   const int stride = cairo_image_surface_get_stride(surface);
-  const uint32_t pixel =
-      0xFF000000u | (uint32_t{RedOf(color)} << 16) | (uint32_t{GreenOf(color)} << 8) | BlueOf(color);
-  for (int64_t y = top; y < bottom; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
-    std::fill(row + left, row + right, pixel);
-  }
+  for (int64_t y = top; y < bottom; ++y) paintLine(reinterpret_cast<uint32_t*>(data + y * stride), left, right);
   cairo_surface_mark_dirty_rectangle(surface, static_cast<int>(left), static_cast<int>(top),
                                      static_cast<int>(right - left), static_cast<int>(bottom - top));
+}
+
+void Canvas::State::FillPixels(int64_t left, int64_t top, int64_t right, int64_t bottom, COLORREF color) {
+  const uint32_t pixel = OpaquePixel(color);
+  SetPixels(left, top, right, bottom,
+            [pixel](uint32_t* line, int64_t from, int64_t to) { std::fill(line + from, line + to, pixel); });
 }
 
 Canvas::Canvas(int width, int height) : state_(std::make_unique<State>()) {
@@ -312,6 +323,15 @@ void Canvas::FillRect(int left, int top, int right, int bottom) {
   // An empty span still shows as one pixel, so a bar narrower than a pixel is not lost.
   state_->FillPixels(left, top, std::max(int64_t{right}, int64_t{left} + 1),
                      std::max(int64_t{bottom}, int64_t{top} + 1), state_->fillColor);
+}
+
+void Canvas::FillRowPattern(int left, int top, int bottom, std::span<const COLORREF> row) {
+  std::vector<uint32_t> pixels(row.size());
+  std::transform(row.begin(), row.end(), pixels.begin(), OpaquePixel);
+  state_->SetPixels(left, top, int64_t{left} + static_cast<int64_t>(row.size()), bottom,
+                    [&](uint32_t* line, int64_t from, int64_t to) {
+                      std::memcpy(line + from, pixels.data() + (from - left), static_cast<size_t>(to - from) * 4);
+                    });
 }
 
 void Canvas::SetFont(const FontSpec& font) { state_->font = font; }

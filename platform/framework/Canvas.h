@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include "platform/framework/BasicTypes.h"
 #include "platform/framework/Bitmap.h"
@@ -39,6 +40,9 @@ public:
   COLORREF FillColor() const;
   // Fills [left, right) x [top, bottom) in the fill colour; an empty span is filled one pixel wide.
   void FillRect(int left, int top, int right, int bottom);
+  // Sets [left, left + row.size()) x [top, bottom) to the row of colours, repeated on every line
+  // (a brush one pixel high): many bars of one height go out at once.
+  void FillRowPattern(int left, int top, int bottom, std::span<const COLORREF> row);
 
   void SetFont(const FontSpec& font);
   const FontSpec& Font() const;

@@ -25,6 +25,8 @@ public:
   void SetFillColor(COLORREF color);
   // Fills [left, right) x [top, bottom).
   void FillRect(int left, int top, int right, int bottom);
+  // [left, left + row.size()) x [top, bottom) set to the row of colours on every line.
+  void FillRowPattern(int left, int top, int bottom, std::span<const COLORREF> row);
   // The control's font from a font text, for the texts drawn from now on.
   void SetFontText(std::u16string_view fontText);
   void DrawText(int x, int y, std::u16string_view text);
