@@ -1,10 +1,11 @@
 #include "rendering/BarcodeDrawer.h"
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <tuple>
+#include <vector>
 #include "platform/framework/FilePaths.h"
-#include "platform/framework/ImageCodec.h"
 #include "rendering/BarcodeEncoding.h"
 #include "rendering/BarcodeTables.h"
 
@@ -12,7 +13,11 @@ namespace {
 
 constexpr COLORREF Black = 0x000000;
 constexpr COLORREF White = 0xFFFFFF;
-constexpr std::u16string_view MessageTooShort = u"内容不足12位！";
+constexpr std::u16string_view MessageOutOfRange = u"条码尺寸超出范围！";
+
+// The largest side of a symbol's picture: far beyond any label, and small enough that a slip in
+// the sizes costs a message instead of a picture of gigabytes.
+constexpr int64_t MaxPictureSide = 16384;
 
 // Digit-row x offsets from `left`: d1, d2 ... d7, d8 ... d12, the check digit.
 constexpr std::array<int32_t, 13> EanDigitX = {0, 20, 34, 48, 62, 76, 90, 111, 125, 139, 153, 167, 181};
@@ -33,6 +38,35 @@ void FillSymbols(WideText (&to)[N], size_t singles, const Names& names, bool pai
 }
 
 barcode_encoding::Rows RowsOf(const WideText (&rows)[107]) { return {rows, 107}; }
+
+// Where a symbol's bars and picture would lie, worked out wide so that no size overflows.
+struct SymbolBox {
+  int64_t barsLeft;
+  int64_t top;
+  int64_t barHeight;
+  int64_t width;
+  int64_t height;
+};
+
+// The run places the picture as the symbol, so the picture has to hold every bar whole: bars of
+// at least a pixel, none left of or above the picture, no side beyond MaxPictureSide.
+bool Fits(const SymbolBox& box) {
+  return box.barHeight >= 1 && box.barsLeft >= 0 && box.top >= 0 && box.width <= MaxPictureSide &&
+         box.height <= MaxPictureSide;
+}
+
+// An EAN-13 symbol's first module covers x = left + 9 and left + 10.
+SymbolBox Ean13Box(int32_t barHeight, int32_t left, int32_t top) {
+  return {int64_t{left} + 9, top, barHeight, int64_t{left} + 207, int64_t{top} + barHeight + 20};
+}
+
+// Where the Code 128 text line starts; a place past what an int holds lies outside any picture, as
+// the nearest one that it holds does.
+int32_t TextLineX(int32_t left, int32_t textOffset) {
+  const int64_t x = int64_t{left} + (textOffset == -1 ? 10 : textOffset);
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(x, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 
 }  // namespace
 
@@ -57,11 +91,13 @@ BarcodeDrawer::BarcodeDrawer() {
 
 WideText BarcodeDrawer::DrawEan13(WideText& code, Painter& painter, int32_t barHeight, int32_t left,
                                   int32_t top, std::u16string_view font, std::u16string_view folder) {
-  if (code.size() > 12) code.resize(12);
-  if (code.size() < 12) {
-    painter.PrintText(MessageTooShort);
+  std::u16string_view message = barcode_encoding::Ean13CheckMessage(code);
+  if (message.empty() && !Fits(Ean13Box(barHeight, left, top))) message = MessageOutOfRange;
+  if (!message.empty()) {
+    painter.PrintText(message);
     return {};
   }
+  code.resize(12);
   Ean13Width = 0;
   ClearBoards(painter);
   PaintEan13(code, painter, barHeight, left, top, font);
@@ -156,17 +192,19 @@ void BarcodeDrawer::PaintCode128(WideText& code, Painter& painter, int32_t codeS
   painter.SetFontText(font);
   code = barcode_encoding::FoldFullWidth(code);
   std::u16string_view message = barcode_encoding::Code128CheckMessage(code, codeSet);
+  const WideText modules = message.empty() ? EncodeCode128(code, codeSet) : WideText();
+  const int64_t m = static_cast<int64_t>(modules.size());
+  const int32_t constant = barcode_tables::Code128Sets[barcode_encoding::NormalisedCodeSet(codeSet)].widthConstant;
+  // At least one pixel per module: a long text makes the symbol wider instead of collapsing it.
+  const int32_t c = static_cast<int32_t>(std::max<int64_t>(1, constant / std::max<int64_t>(m, 1)));
+  // Module i starts at left + i C, so the start character's first bar is whole at any left >= 0.
+  const SymbolBox box{left, top, barHeight, left + m * c + 5, int64_t{top} + barHeight + 20};
+  if (message.empty() && !Fits(box)) message = MessageOutOfRange;
   if (!message.empty()) {
     painter.PrintText(message);
     return;
   }
-  const WideText modules = EncodeCode128(code, codeSet);
-  const int32_t m = static_cast<int32_t>(modules.size());
-  const int32_t constant = barcode_tables::Code128Sets[barcode_encoding::NormalisedCodeSet(codeSet)].widthConstant;
-  // At least one pixel per module: a long text makes the symbol wider instead of collapsing it.
-  const int32_t c = std::max<int32_t>(1, constant / m);
-  // Module i starts at left + i C, so the start character's first bar is whole at any left.
-  const int32_t width = left + m * c + 5, height = top + barHeight + 20;
+  const auto width = static_cast<int32_t>(box.width), height = static_cast<int32_t>(box.height);
   // Sized before drawing, so that a smaller painter clips nothing of the symbol.
   Resize(painter, width, height);
   painter.SetFillColor(Black);
@@ -175,7 +213,7 @@ void BarcodeDrawer::PaintCode128(WideText& code, Painter& painter, int32_t codeS
     painter.Clear();
   }
   FillBars(painter, modules, left, c, top, top + barHeight);
-  painter.DrawText(left + (textOffset == -1 ? 10 : textOffset), top + barHeight, code);
+  painter.DrawText(TextLineX(left, textOffset), top + barHeight, code);
   LastWidth = width;
   LastHeight = height;
   if (Code128Width == 0) Code128Width = width;
@@ -183,18 +221,15 @@ void BarcodeDrawer::PaintCode128(WideText& code, Painter& painter, int32_t codeS
   LastPainter.AssignFrom(painter);
 }
 
-// Module i spans [left + i C, left + (i + 1) C); the bar modules of one bar go out as one rectangle.
+// Module i spans [left + i C, left + (i + 1) C), bars in black. The spaces go out in white with them,
+// as one line repeated down the bars: the board is white there already, so it shows the same
+// pixels as the bars filled one by one, at a fraction of the cost.
 void BarcodeDrawer::FillBars(Painter& painter, std::u16string_view modules, int32_t left, int32_t c, int32_t top,
                              int32_t bottom) {
-  for (size_t i = 0; i < modules.size();) {
-    const size_t end = std::min(modules.find(u'w', i), modules.size());
-    if (end > i) {
-      painter.FillRect(left + static_cast<int32_t>(i) * c, top, left + static_cast<int32_t>(end) * c, bottom);
-      i = end;
-    } else {
-      ++i;
-    }
-  }
+  std::vector<COLORREF> line;
+  line.reserve(modules.size() * static_cast<size_t>(c));
+  for (char16_t module : modules) line.insert(line.end(), static_cast<size_t>(c), module == u'b' ? Black : White);
+  painter.FillRowPattern(left, top, bottom, line);
 }
 
 WideText BarcodeDrawer::EncodeCode128(std::u16string_view text, int32_t codeSet) const {
@@ -219,7 +254,7 @@ void BarcodeDrawer::ClearBoards(Painter& painter) {
 
 void BarcodeDrawer::SaveBitmap(std::u16string_view path) {
   if (!LastPainter.HasWindow() || path.empty()) return;
-  const ByteBlock bytes = EncodeBmp24(LastPainter.Picture());
+  const ByteBlock bytes = LastPainter.PictureBmp24();
   if (!bytes.empty()) WriteFileBytes(path, bytes);
 }
 

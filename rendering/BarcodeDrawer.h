@@ -26,11 +26,14 @@ public:
   BarcodeDrawer();
 
   // Cuts `code` to its first 12 characters and draws them with their check digit; the 13 characters
-  // drawn, or an empty text (and only a message in the painter) when `code` is shorter than 12.
+  // drawn. A value that is no EAN-13 number (fewer than 12 characters, a non-digit among the first
+  // 12, a 13th that is not their check digit) or a symbol whose picture could not hold it gives an
+  // empty text, and only a message in the painter.
   WideText DrawEan13(WideText& code, Painter& painter, int32_t barHeight, int32_t left, int32_t top,
                      std::u16string_view font, std::u16string_view folder);
   // Draws `code` (folded to ASCII in place) in one code set: 0 A, 2 C, anything else B. A text the
-  // set cannot hold leaves a message in the painter and Code128Width at 0. Always 1.
+  // set cannot hold, or a symbol whose picture could not hold it, leaves a message in the painter
+  // and Code128Width at 0. Always 1.
   int32_t DrawCode128(WideText& code, Painter& painter, int32_t codeSet, int32_t barHeight, int32_t left,
                       int32_t top, std::u16string_view font, int32_t textOffset, std::u16string_view folder);
   // Writes the picture of the painter last drawn into as a 24-bit BMP; nothing before any drawing.

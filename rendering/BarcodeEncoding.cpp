@@ -4,6 +4,9 @@
 namespace barcode_encoding {
 namespace {
 
+constexpr std::u16string_view MessageTooShort = u"内容不足12位！";
+constexpr std::u16string_view MessageNotAllDigits = u"前12位必须为数字！";
+constexpr std::u16string_view MessageWrongCheckDigit = u"校验位不正确！";
 constexpr std::u16string_view MessageSetA = u"超出code128A 编码范围";
 constexpr std::u16string_view MessageSetB = u"超出 code128B 编码范围";
 constexpr std::u16string_view MessageNotDigits = u"code128C 格式必须为纯数字";
@@ -40,6 +43,13 @@ int32_t Ean13CheckDigit(std::u16string_view code) {
     sum += DigitValue(code[i]) * (i % 2 == 0 ? 1 : 3);
   int last = sum % 10;
   return last == 0 ? 0 : 10 - last;
+}
+
+std::u16string_view Ean13CheckMessage(std::u16string_view code) {
+  if (code.size() < 12) return MessageTooShort;
+  if (!AllWithin(code.substr(0, 12), u'0', u'9')) return MessageNotAllDigits;
+  if (code.size() > 12 && code[12] != u'0' + Ean13CheckDigit(code)) return MessageWrongCheckDigit;
+  return {};
 }
 
 WideText Ean13LeftHalf(std::u16string_view code, Rows setA, Rows setB) {

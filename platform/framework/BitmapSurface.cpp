@@ -1,5 +1,6 @@
 #include "platform/framework/BitmapSurface.h"
 #include <cstring>
+#include "platform/framework/ImageCodec.h"
 
 namespace {
 
@@ -66,4 +67,23 @@ void StoreSurface(cairo_surface_t* surface, Bitmap& picture) {
     for (int x = 0; x < picture.Width(); ++x)
       if (from[x] != Premultiply(to[x])) to[x] = Unpremultiply(from[x]);
   }
+}
+
+ByteBlock EncodeSurfaceBmp24(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  if (!cairo_image_surface_get_data(surface)) return {};
+  const int width = cairo_image_surface_get_width(surface);
+  return EncodeBmp24(width, cairo_image_surface_get_height(surface), [surface, width](int y, uint8_t* out) {
+    const uint32_t* row = SurfaceRow(surface, y);
+    // A board is opaque nearly always, and then its colours are taken as they are.
+    uint32_t alpha = 0xFF000000u;
+    for (int x = 0; x < width; ++x) alpha &= row[x];
+    const bool opaque = alpha == 0xFF000000u;
+    for (int x = 0; x < width; ++x, out += 3) {  // B, G, R of the straight colour
+      const uint32_t argb = opaque ? row[x] : Unpremultiply(row[x]);
+      out[0] = static_cast<uint8_t>(argb);
+      out[1] = static_cast<uint8_t>(argb >> 8);
+      out[2] = static_cast<uint8_t>(argb >> 16);
+    }
+  });
 }

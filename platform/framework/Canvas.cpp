@@ -3,8 +3,10 @@
 #include <pango/pangocairo.h>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 #include "platform/framework/BitmapSurface.h"
 #include "platform/framework/TextCodec.h"
 
@@ -15,6 +17,7 @@ constexpr int MaxSide = 32767;
 constexpr double ScreenDpi = 96.0;
 constexpr double PointsPerInch = 72.0;
 constexpr double MaxFontPixels = 4096.0;
+constexpr size_t MaxCachedLayouts = 32;
 
 struct DashPattern {
   Canvas::PenStyle style;
@@ -34,6 +37,11 @@ COLORREF Resolve(COLORREF color, COLORREF systemDefault) {
 
 void SetSource(cairo_t* cr, COLORREF color) {
   cairo_set_source_rgb(cr, RedOf(color) / 255.0, GreenOf(color) / 255.0, BlueOf(color) / 255.0);
+}
+
+// A colour as an opaque pixel of the surface (cairo's ARGB32).
+uint32_t OpaquePixel(COLORREF color) {
+  return 0xFF000000u | (uint32_t{RedOf(color)} << 16) | (uint32_t{GreenOf(color)} << 8) | BlueOf(color);
 }
 
 cairo_surface_t* NewSurface(int width, int height) {
@@ -66,8 +74,18 @@ struct Canvas::State {
   int cursorY = 0;
   // One text context for the canvas's life: making one per line of text costs more than drawing it.
   mutable PangoContext* context = nullptr;
+  // The layouts of the texts drawn last, each with the font it was made in: a barcode's digit row
+  // writes the same few characters again and again, and shaping a text costs far more than
+  // drawing it. Oldest first.
+  struct CachedLayout {
+    FontSpec font;
+    WideText text;
+    PangoLayout* layout;
+  };
+  mutable std::vector<CachedLayout> layouts;
 
   ~State() {
+    for (const CachedLayout& cached : layouts) g_object_unref(cached.layout);
     if (context) g_object_unref(context);
   }
 
@@ -77,11 +95,20 @@ struct Canvas::State {
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     return cr;
   }
+  // The layout of a text in the current font, owned by the cache.
   PangoLayout* Layout(cairo_t* cr, std::u16string_view text) const;
+  PangoLayout* NewLayout(std::u16string_view text) const;
+  bool SameTurn(cairo_t* cr) const;
   std::pair<int, int> Measure(std::u16string_view text) const;
   int ShowText(int x, int y, std::u16string_view text);
+  template <typename PaintLine>
+  void SetPixels(int64_t left, int64_t top, int64_t right, int64_t bottom, PaintLine paintLine);
+  void FillPixels(int64_t left, int64_t top, int64_t right, int64_t bottom, COLORREF color);
 };
 
+// The context follows the drawing context's turn (its translation plays no part in a layout).
+// pango counts every update as a change that lays each layout out again, so the context is
+// updated only when the turn differs from the one it has.
 PangoLayout* Canvas::State::Layout(cairo_t* cr, std::u16string_view text) const {
   if (!context) {
     context = pango_cairo_create_context(cr);
@@ -89,9 +116,30 @@ PangoLayout* Canvas::State::Layout(cairo_t* cr, std::u16string_view text) const 
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
-  } else {
+    pango_cairo_update_context(cr, context);
+  } else if (!SameTurn(cr)) {
     pango_cairo_update_context(cr, context);
   }
+  for (const CachedLayout& cached : layouts)
+    if (cached.text == text && cached.font == font) return cached.layout;
+  if (layouts.size() == MaxCachedLayouts) {
+    g_object_unref(layouts.front().layout);
+    layouts.erase(layouts.begin());
+  }
+  layouts.push_back({font, WideText(text), NewLayout(text)});
+  return layouts.back().layout;
+}
+
+bool Canvas::State::SameTurn(cairo_t* cr) const {
+  cairo_matrix_t turn;
+  cairo_get_matrix(cr, &turn);
+  const PangoMatrix* current = pango_context_get_matrix(context);
+  const PangoMatrix identity = PANGO_MATRIX_INIT;
+  if (!current) current = &identity;
+  return turn.xx == current->xx && turn.xy == current->xy && turn.yx == current->yx && turn.yy == current->yy;
+}
+
+PangoLayout* Canvas::State::NewLayout(std::u16string_view text) const {
   PangoLayout* layout = pango_layout_new(context);
 
   PangoFontDescription* description = NewFontDescription(font);
@@ -117,7 +165,6 @@ std::pair<int, int> Canvas::State::Measure(std::u16string_view text) const {
   PangoLayout* layout = Layout(cr, text);
   int width = 0, height = 0;
   pango_layout_get_pixel_size(layout, &width, &height);
-  g_object_unref(layout);
   cairo_destroy(cr);
   return {width, height};
 }
@@ -126,18 +173,43 @@ std::pair<int, int> Canvas::State::Measure(std::u16string_view text) const {
 // drawn: what lies between them stays visible, so a message can be written over a picture.
 int Canvas::State::ShowText(int x, int y, std::u16string_view text) {
   cairo_t* cr = Begin();
-  PangoLayout* layout = Layout(cr, text);
   cairo_translate(cr, x, y);
   // The escapement turns the line about its top-left corner, counter-clockwise in tenths of a degree.
   cairo_rotate(cr, -font.escapement * G_PI / 1800.0);
-  pango_cairo_update_layout(cr, layout);
+  PangoLayout* layout = Layout(cr, text);
   SetSource(cr, textColor);
   pango_cairo_show_layout(cr, layout);
   int width = 0, height = 0;
   pango_layout_get_pixel_size(layout, &width, &height);
-  g_object_unref(layout);
   cairo_destroy(cr);
   return height;
+}
+
+// Sets the pixels of [left, right) x [top, bottom), clipped to the board, straight in the surface:
+// paintLine(line, from, to) sets one line's pixels from `from` to `to`. This is what cairo does for
+// a rectangle on whole pixels without anti-aliasing, and a symbol's bars are nothing but such
+// rectangles.
+template <typename PaintLine>
+void Canvas::State::SetPixels(int64_t left, int64_t top, int64_t right, int64_t bottom, PaintLine paintLine) {
+  const int64_t width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+  left = std::max<int64_t>(left, 0);
+  top = std::max<int64_t>(top, 0);
+  right = std::min(right, width);
+  bottom = std::min(bottom, height);
+  if (left >= right || top >= bottom) return;
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  if (!data) return;
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int64_t y = top; y < bottom; ++y) paintLine(reinterpret_cast<uint32_t*>(data + y * stride), left, right);
+  cairo_surface_mark_dirty_rectangle(surface, static_cast<int>(left), static_cast<int>(top),
+                                     static_cast<int>(right - left), static_cast<int>(bottom - top));
+}
+
+void Canvas::State::FillPixels(int64_t left, int64_t top, int64_t right, int64_t bottom, COLORREF color) {
+  const uint32_t pixel = OpaquePixel(color);
+  SetPixels(left, top, right, bottom,
+            [pixel](uint32_t* line, int64_t from, int64_t to) { std::fill(line + from, line + to, pixel); });
 }
 
 Canvas::Canvas(int width, int height) : state_(std::make_unique<State>()) {
@@ -209,6 +281,16 @@ void SetDashes(cairo_t* cr, Canvas::PenStyle style, int width) {
 void Canvas::DrawLine(int x1, int y1, int x2, int y2) {
   if (state_->penStyle == PenStyle::Null) return;
   const int w = state_->penWidth;
+  // A solid line along a pixel row or column covers whole pixels: the pen's span across it, both
+  // end pixels along it.
+  if (state_->penStyle == PenStyle::Solid && (x1 == x2 || y1 == y2)) {
+    const int64_t acrossX = int64_t{x1} - w / 2, acrossY = int64_t{y1} - w / 2;
+    if (x1 == x2)
+      state_->FillPixels(acrossX, std::min(y1, y2), acrossX + w, int64_t{std::max(y1, y2)} + 1, state_->penColor);
+    else
+      state_->FillPixels(std::min(x1, x2), acrossY, int64_t{std::max(x1, x2)} + 1, acrossY + w, state_->penColor);
+    return;
+  }
   cairo_t* cr = state_->Begin();
   cairo_set_line_width(cr, w);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
@@ -239,13 +321,17 @@ void Canvas::FillRect(int left, int top, int right, int bottom) {
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
   // An empty span still shows as one pixel, so a bar narrower than a pixel is not lost.
-  const double width = std::max(static_cast<double>(right) - left, 1.0);
-  const double height = std::max(static_cast<double>(bottom) - top, 1.0);
-  cairo_t* cr = state_->Begin();
-  cairo_rectangle(cr, left, top, width, height);
-  SetSource(cr, state_->fillColor);
-  cairo_fill(cr);
-  cairo_destroy(cr);
+  state_->FillPixels(left, top, std::max(int64_t{right}, int64_t{left} + 1),
+                     std::max(int64_t{bottom}, int64_t{top} + 1), state_->fillColor);
+}
+
+void Canvas::FillRowPattern(int left, int top, int bottom, std::span<const COLORREF> row) {
+  std::vector<uint32_t> pixels(row.size());
+  std::transform(row.begin(), row.end(), pixels.begin(), OpaquePixel);
+  state_->SetPixels(left, top, int64_t{left} + static_cast<int64_t>(row.size()), bottom,
+                    [&](uint32_t* line, int64_t from, int64_t to) {
+                      std::memcpy(line + from, pixels.data() + (from - left), static_cast<size_t>(to - from) * 4);
+                    });
 }
 
 void Canvas::SetFont(const FontSpec& font) { state_->font = font; }
@@ -281,5 +367,7 @@ Bitmap Canvas::ToBitmap() const {
   for (uint32_t& pixel : picture.Pixels()) pixel |= 0xFF000000u;
   return picture;
 }
+
+ByteBlock Canvas::ToBmp24() const { return EncodeSurfaceBmp24(state_->surface); }
 
 void* Canvas::NativeSurface() const { return state_->surface; }

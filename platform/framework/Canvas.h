@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include "platform/framework/BasicTypes.h"
 #include "platform/framework/Bitmap.h"
@@ -39,6 +40,9 @@ public:
   COLORREF FillColor() const;
   // Fills [left, right) x [top, bottom) in the fill colour; an empty span is filled one pixel wide.
   void FillRect(int left, int top, int right, int bottom);
+  // Sets [left, left + row.size()) x [top, bottom) to the row of colours, repeated on every line
+  // (a brush one pixel high): many bars of one height go out at once.
+  void FillRowPattern(int left, int top, int bottom, std::span<const COLORREF> row);
 
   void SetFont(const FontSpec& font);
   const FontSpec& Font() const;
@@ -54,6 +58,8 @@ public:
 
   // The picture as it stands, fully opaque.
   Bitmap ToBitmap() const;
+  // The same picture as a 24-bit BMP file (EncodeBmp24 of ToBitmap, made straight from the board).
+  ByteBlock ToBmp24() const;
 
   // The cairo surface, for the framework's own renderers (window snapshots); a cairo_surface_t*.
   void* NativeSurface() const;

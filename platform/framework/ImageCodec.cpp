@@ -89,11 +89,11 @@ ByteBlock EncodePng(const Bitmap& picture) {
   return png;
 }
 
-ByteBlock EncodeBmp24(const Bitmap& picture) {
-  if (picture.IsEmpty()) return {};
+ByteBlock EncodeBmp24(int width, int height, const BmpRowWriter& writeRow) {
+  if (width <= 0 || height <= 0) return {};
   constexpr uint32_t FileHeaderSize = 14, InfoHeaderSize = 40;
-  const uint64_t rowBytes = (static_cast<uint64_t>(picture.Width()) * 3 + 3) & ~uint64_t{3};
-  const uint64_t fullSize = uint64_t{rowBytes} * static_cast<uint32_t>(picture.Height());
+  const uint64_t rowBytes = (static_cast<uint64_t>(width) * 3 + 3) & ~uint64_t{3};
+  const uint64_t fullSize = uint64_t{rowBytes} * static_cast<uint32_t>(height);
   // The file records its size in 32 bits.
   if (fullSize > UINT32_MAX - FileHeaderSize - InfoHeaderSize) return {};
   const auto imageSize = static_cast<uint32_t>(fullSize);
@@ -105,11 +105,11 @@ ByteBlock EncodeBmp24(const Bitmap& picture) {
   PutLittle(bmp, 0, 4);  // reserved
   PutLittle(bmp, FileHeaderSize + InfoHeaderSize, 4);
   PutLittle(bmp, InfoHeaderSize, 4);
-  PutLittle(bmp, static_cast<uint32_t>(picture.Width()), 4);
-  PutLittle(bmp, static_cast<uint32_t>(picture.Height()), 4);  // positive: bottom-up rows
-  PutLittle(bmp, 1, 2);                                        // planes
-  PutLittle(bmp, 24, 2);                                       // bits per pixel
-  PutLittle(bmp, 0, 4);                                        // BI_RGB
+  PutLittle(bmp, static_cast<uint32_t>(width), 4);
+  PutLittle(bmp, static_cast<uint32_t>(height), 4);  // positive: bottom-up rows
+  PutLittle(bmp, 1, 2);                               // planes
+  PutLittle(bmp, 24, 2);                              // bits per pixel
+  PutLittle(bmp, 0, 4);                               // BI_RGB
   PutLittle(bmp, imageSize, 4);
   PutLittle(bmp, 0, 4);  // horizontal resolution: unspecified
   PutLittle(bmp, 0, 4);  // vertical resolution: unspecified
@@ -118,13 +118,17 @@ ByteBlock EncodeBmp24(const Bitmap& picture) {
   const size_t pixelStart = bmp.size();
   bmp.resize(pixelStart + imageSize, 0);
   uint8_t* out = bmp.data() + pixelStart;
-  for (int y = picture.Height() - 1; y >= 0; --y, out += rowBytes) {
+  for (int y = height - 1; y >= 0; --y, out += rowBytes) writeRow(y, out);
+  return bmp;
+}
+
+ByteBlock EncodeBmp24(const Bitmap& picture) {
+  return EncodeBmp24(picture.Width(), picture.Height(), [&picture](int y, uint8_t* out) {
     const uint32_t* row = picture.Row(y);
     for (int x = 0; x < picture.Width(); ++x) {  // B, G, R
       out[3 * x] = static_cast<uint8_t>(row[x]);
       out[3 * x + 1] = static_cast<uint8_t>(row[x] >> 8);
       out[3 * x + 2] = static_cast<uint8_t>(row[x] >> 16);
     }
-  }
-  return bmp;
+  });
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include "platform/framework/BasicTypes.h"
 #include "platform/framework/Bitmap.h"
 
@@ -21,3 +23,7 @@ ByteBlock EncodePng(const Bitmap& picture);
 // bytes, no colour table, resolution left unspecified (0). Alpha is dropped, the colour taken as it
 // is. Empty for an empty picture.
 ByteBlock EncodeBmp24(const Bitmap& picture);
+// The same file of a picture held elsewhere: writeRow(y, out) puts the B, G, R bytes of row y
+// (counted from the top) at out. Empty for an empty picture.
+using BmpRowWriter = std::function<void(int y, uint8_t* out)>;
+ByteBlock EncodeBmp24(int width, int height, const BmpRowWriter& writeRow);

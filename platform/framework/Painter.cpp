@@ -31,10 +31,14 @@ void Painter::SetPen(Canvas::PenStyle style, int width, COLORREF color) { Board(
 void Painter::DrawLine(int x1, int y1, int x2, int y2) { Board()->DrawLine(x1, y1, x2, y2); }
 void Painter::SetFillColor(COLORREF color) { Board()->SetFillColor(color); }
 void Painter::FillRect(int left, int top, int right, int bottom) { Board()->FillRect(left, top, right, bottom); }
+void Painter::FillRowPattern(int left, int top, int bottom, std::span<const COLORREF> row) {
+  Board()->FillRowPattern(left, top, bottom, row);
+}
 void Painter::DrawText(int x, int y, std::u16string_view text) { Board()->DrawText(x, y, text); }
 void Painter::PrintText(std::u16string_view text) { Board()->DrawTextAtCursor(text); }
 int Painter::TextWidth(std::u16string_view text) { return Board()->TextWidth(text); }
 Bitmap Painter::Picture() { return Board()->ToBitmap(); }
+ByteBlock Painter::PictureBmp24() { return Board()->ToBmp24(); }
 
 void Painter::SetFontText(std::u16string_view fontText) {
   WindowBase::SetFontText(fontText);

@@ -25,6 +25,8 @@ public:
   void SetFillColor(COLORREF color);
   // Fills [left, right) x [top, bottom).
   void FillRect(int left, int top, int right, int bottom);
+  // [left, left + row.size()) x [top, bottom) set to the row of colours on every line.
+  void FillRowPattern(int left, int top, int bottom, std::span<const COLORREF> row);
   // The control's font from a font text, for the texts drawn from now on.
   void SetFontText(std::u16string_view fontText);
   void DrawText(int x, int y, std::u16string_view text);
@@ -37,6 +39,8 @@ public:
   void SetCanvasHeight(int32_t height);
   // The picture as it stands.
   Bitmap Picture();
+  // The same picture as a 24-bit BMP file, as EncodeBmp24(Picture()) gives it.
+  ByteBlock PictureBmp24();
   // The canvas itself (form snapshots draw it); made on first use.
   std::shared_ptr<Canvas> Board();
 

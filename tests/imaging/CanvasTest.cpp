@@ -115,6 +115,22 @@ TEST(CanvasTest, FillRectExcludesRightAndBottomEdges) {
   }
 }
 
+// One line of colours set on every line of the rows given, clipped to the canvas, over what was
+// there; nothing outside the span changes.
+TEST(CanvasTest, RowPatternRepeatsOnEveryLine) {
+  Canvas canvas(12, 12);
+  canvas.SetBackColor(Rgb(0, 0, 0xFF));
+  canvas.Clear();
+  const std::array<COLORREF, 4> row = {Rgb(0, 0, 0), Rgb(255, 255, 255), Rgb(0, 0, 0), Rgb(0xFF, 0, 0)};
+  canvas.FillRowPattern(-1, 2, 14, row);  // the first colour lies left of the canvas
+  const Bitmap picture = canvas.ToBitmap();
+  EXPECT_EQ(CountNot(picture, White, 0, 2, 1, 12), 0);
+  EXPECT_EQ(CountNot(picture, Black, 1, 2, 2, 12), 0);
+  EXPECT_EQ(CountNot(picture, 0xFFFF0000u, 2, 2, 3, 12), 0);
+  EXPECT_EQ(CountNot(picture, 0xFF0000FFu, 0, 0, 12, 2), 0) << "above the rows";
+  EXPECT_EQ(CountNot(picture, 0xFF0000FFu, 3, 2, 12, 12), 0) << "right of the span";
+}
+
 // Bars of two-pixel modules as a barcode drawer paints them, saved as a BMP file and read back.
 TEST(CanvasTest, DrawingReadBackAsBmpBytes) {
   Canvas canvas(37, 20);  // 37 pixels: 111 bytes a row, padded to 112
@@ -152,6 +168,12 @@ TEST(CanvasTest, DrawingReadBackAsBmpBytes) {
   EXPECT_EQ(CountNot(bmp.pixels, White, 0, 13, 30, 20), 0);
   EXPECT_EQ(CountNot(bmp.pixels, 0xFFFF0000u, 30, 15, 31, 18), 0) << "zero-width rectangle, one pixel";
   EXPECT_EQ(CountNot(bmp.pixels, White, 31, 13, 37, 20), 0);
+  // The board's own BMP file is the same file, also with text and a translucent picture on it.
+  canvas.SetFont(TestFont());
+  canvas.DrawText(1, 1, u"H5");
+  Bitmap glass(4, 4, 0x80FF8000u);
+  canvas.DrawBitmap(glass, 2, 14, 4, 4);
+  EXPECT_EQ(canvas.ToBmp24(), EncodeBmp24(canvas.ToBitmap()));
 }
 
 TEST(CanvasTest, ResizeKeepsTheOverlapAndFillsNewAreaWithBackground) {
@@ -267,6 +289,30 @@ TEST(CanvasTest, EscapementTurnsTextCounterClockwise) {
   EXPECT_GT(ink.bottom - ink.top, ink.right - ink.left) << "a quarter turn makes the line upright";
   EXPECT_LE(ink.bottom, 91);
   EXPECT_GE(ink.left, 40);
+}
+
+// A canvas keeps what it needs to draw a text again; the text drawn again, turned or in another
+// font between, looks as on a fresh canvas.
+TEST(CanvasTest, TextDrawnAgainAsOnAFreshCanvas) {
+  struct Line {
+    double points;
+    int32_t escapement;
+    std::u16string_view text;
+  };
+  constexpr std::array<Line, 6> Lines{{
+      {12, 0, u"H5"}, {12, 900, u"H5"}, {12, 0, u"H5"}, {14, 0, u"H5"}, {12, 450, u"H5"}, {12, 0, u"H5"}}};
+  Canvas reused(100, 100);
+  for (const Line& line : Lines) {
+    FontSpec font = TestFont(line.points);
+    font.escapement = line.escapement;
+    Canvas fresh(100, 100);
+    for (Canvas* canvas : {&reused, &fresh}) {
+      canvas->Clear();
+      canvas->SetFont(font);
+      canvas->DrawText(40, 50, line.text);
+    }
+    EXPECT_EQ(reused.ToBitmap(), fresh.ToBitmap()) << line.points << " " << line.escapement;
+  }
 }
 
 TEST(CanvasTest, DrawBitmapStretchesIntoTheRectangle) {

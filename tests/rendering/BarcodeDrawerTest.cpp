@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <limits>
 #include "BarcodeDrawerFixture.h"
 
 // Drawing results the caller relies on: the texts handed back, the picture's size and bars, the
@@ -36,14 +39,19 @@ TEST_F(BarcodeDrawerTest, Ean13WorkedExample) {
   EXPECT_EQ(picture.Height(), 110);
 }
 
-// The caller's text keeps only 12 characters; the check digit is recomputed from them.
+// A value is drawn when its first 12 characters are digits and a 13th, when there is one, is their
+// check digit; the caller's text keeps the 12 characters drawn.
 TEST_F(BarcodeDrawerTest, Ean13LongCodeIsCut) {
-  WideText code = u"69209271432799";
-  EXPECT_EQ(drawer.DrawEan13(code, painter, 80, 0, 0, Font, u""), u"6920927143274");
-  EXPECT_EQ(code, u"692092714327");
+  for (std::u16string_view value : {u"6920927143274", u"69209271432745"}) {
+    WideText code(value);
+    EXPECT_EQ(drawer.DrawEan13(code, painter, 80, 0, 0, Font, u""), u"6920927143274");
+    EXPECT_EQ(code, u"692092714327");
+  }
 }
 
-// Guards reach 7 (start) and 5 (centre, end) pixels below the data bars; the lines are 2 pixels wide.
+// Guards reach 7 (start) and 5 (centre, end) pixels below the data bars, which end where the digit
+// row starts; the lines are 2 pixels wide. Modules 18 (d4) and 55 (d8) are data bars clear of the
+// digits below them.
 TEST_F(BarcodeDrawerTest, Ean13GuardLengths) {
   WideText code = u"692092714327";
   drawer.DrawEan13(code, painter, 80, 0, 0, Font, u"");
@@ -53,7 +61,8 @@ TEST_F(BarcodeDrawerTest, Ean13GuardLengths) {
     int bottom;
   };
   // Module i covers x = 9 + 2i and 10 + 2i; the digit row starts at y = 80.
-  for (Column c : {Column{0, 87}, Column{2, 87}, Column{46, 85}, Column{92, 85}, Column{94, 85}}) {
+  for (Column c : {Column{0, 87}, Column{2, 87}, Column{18, 80}, Column{46, 85}, Column{55, 80}, Column{92, 85},
+                   Column{94, 85}}) {
     EXPECT_EQ(BottomOfBar(picture, 9 + 2 * c.module), c.bottom) << c.module;
     EXPECT_EQ(BottomOfBar(picture, 10 + 2 * c.module), c.bottom) << c.module;
   }
@@ -84,20 +93,72 @@ TEST_F(BarcodeDrawerTest, Ean13ModulesInPicture) {
   }
 }
 
-TEST_F(BarcodeDrawerTest, Ean13ShortCodeLeavesEverythingButMessage) {
-  WideText good = u"692092714327";
-  drawer.DrawEan13(good, painter, 80, 0, 0, Font, u"");
-  Bitmap before = painter.Picture();
-  Painter& other = MakePainter(120, 60);
-  WideText shortCode = u"69209271432";
-  EXPECT_EQ(drawer.DrawEan13(shortCode, other, 40, 5, 5, Font, u"C:\\VadOraz\\"), u"");
-  EXPECT_EQ(shortCode, u"69209271432");
-  EXPECT_EQ(drawer.LastWidth, 207);
-  EXPECT_EQ(drawer.Ean13Width, 207);
-  EXPECT_EQ(drawer.LastPainter.Picture(), before);  // still the first painter
-  EXPECT_NE(other.Picture(), Bitmap(120, 60));      // the message went into the painter given
-  EXPECT_EQ(other.Picture().Width(), 120);
-  EXPECT_FALSE(PathExists(u"C:\\VadOraz\\69209271432.bmp"));
+// Each digit of the row starts at its place: d1 left of the start guard, d2 ... d7 and d8 ... d12
+// between the guards, the check digit after the right half. Ink is looked for below the guards'
+// reach, in a window around each place; a "7" starts two pixels into its cell.
+TEST_F(BarcodeDrawerTest, Ean13DigitRowPositions) {
+  constexpr std::array<int32_t, 13> Places = {0, 20, 34, 48, 62, 76, 90, 111, 125, 139, 153, 167, 181};
+  for (int32_t left : {0, 20}) {
+    WideText code = u"692092714327";  // 6 920927 14327 and the check digit 4
+    ASSERT_EQ(drawer.DrawEan13(code, painter, 50, left, 0, Font, u""), u"6920927143274");
+    const Bitmap picture = painter.Picture();
+    for (size_t i = 0; i < Places.size(); ++i) {
+      const int place = left + Places[i];
+      int first = -1;
+      for (int x = std::max(0, place - 4); x < place + 10 && first < 0; ++x)
+        for (int y = 50 + 8; y < picture.Height(); ++y)
+          if (!IsWhite(picture, x, y)) {
+            first = x;
+            break;
+          }
+      EXPECT_GE(first, place) << "digit " << i + 1 << " at left " << left;
+      EXPECT_LE(first, place + 2) << "digit " << i + 1 << " at left " << left;
+    }
+  }
+}
+
+struct Ean13RefusalCase {
+  std::u16string_view code;
+  int32_t barHeight;
+  int32_t left;
+  int32_t top;
+  std::u16string_view message;
+};
+constexpr std::u16string_view TooShort = u"内容不足12位！", NotDigits = u"前12位必须为数字！",
+                              WrongCheck = u"校验位不正确！", OutOfRange = u"条码尺寸超出范围！";
+constexpr Ean13RefusalCase kEan13Refusals[] = {
+    {u"69209271432", 40, 5, 5, TooShort},
+    {u"", 40, 5, 5, TooShort},
+    {u"69A0927B4327", 40, 5, 5, NotDigits},   // would print 6900927043279
+    {u"69209271432 ", 40, 5, 5, NotDigits},
+    {u"６９２０９２７１４３２７", 40, 5, 5, NotDigits},
+    {u"6920927143275", 40, 5, 5, WrongCheck},  // would print 6920927143274
+    {u"69209271432799", 40, 5, 5, WrongCheck},
+    {u"692092714327 ", 40, 5, 5, WrongCheck},
+    {u"69A0927B43279", 40, 5, 5, NotDigits},
+    {u"692092714327", 40, 20000, 5, OutOfRange},
+};
+
+// A refused value: only its message, written over what the painter given shows; no size, handle
+// or file changes, and the caller's text stays as it was.
+TEST_F(BarcodeDrawerTest, Ean13RefusalLeavesEverythingButMessage) {
+  for (const Ean13RefusalCase& c : kEan13Refusals) {
+    WideText good = u"692092714327";
+    drawer.DrawEan13(good, painter, 80, 0, 0, Font, u"");
+    Bitmap before = painter.Picture();
+    Painter& other = MakePainter(120, 60);
+    Painter& reference = MakePainter(120, 60);
+    reference.PrintText(c.message);
+    WideText code(c.code);
+    EXPECT_EQ(drawer.DrawEan13(code, other, c.barHeight, c.left, c.top, Font, u"C:\\VadOraz\\"), u"");
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(drawer.LastWidth, 207);
+    EXPECT_EQ(drawer.Ean13Width, 207);
+    EXPECT_EQ(drawer.LastPainter.Picture(), before);  // still the first painter
+    EXPECT_EQ(other.Picture(), reference.Picture()) << "the painter given shows the message";
+    EXPECT_NE(other.Picture(), Bitmap(120, 60));
+    EXPECT_TRUE(ListFolder(u"C:\\VadOraz").empty());
+  }
 }
 
 TEST_F(BarcodeDrawerTest, FolderGetsItsOwnFile) {
@@ -194,6 +255,84 @@ TEST_F(BarcodeDrawerTest, Code128RefusalLeavesLastSymbol) {
     EXPECT_NE(message, Bitmap(150, 40));
     EXPECT_EQ(painter.Picture(), Bitmap(width, 100)) << "the last painter is cleared";
   }
+}
+
+constexpr int32_t Ean13 = -1;
+constexpr int32_t Max = std::numeric_limits<int32_t>::max(), Min = std::numeric_limits<int32_t>::min();
+
+struct GeometryCase {
+  int32_t kind;  // Ean13, or the Code 128 code set
+  size_t length;  // of the text "A", "AA", ... for Code 128
+  int32_t barHeight;
+  int32_t left;
+  int32_t top;
+  int32_t width;  // of the picture drawn; 0 when the symbol is refused
+  int32_t height;
+};
+// The picture holds every bar whole and has no side beyond 16,384 pixels; any size the settings
+// can hold is worked out without overflow. EAN-13 bars start at left + 9, Code 128 ones at left.
+constexpr GeometryCase kGeometry[] = {
+    {Ean13, 0, 80, 0, 0, 207, 100},        {Ean13, 0, 80, -9, 0, 198, 100},
+    {Ean13, 0, 80, -10, 0, 0, 0},          {Ean13, 0, 80, 0, -1, 0, 0},
+    {Ean13, 0, 1, 0, 0, 207, 21},          {Ean13, 0, 0, 0, 0, 0, 0},
+    {Ean13, 0, -5, 0, 0, 0, 0},            {Ean13, 0, 80, 16177, 0, 16384, 100},
+    {Ean13, 0, 80, 16178, 0, 0, 0},        {Ean13, 0, 80, 0, 16284, 207, 16384},
+    {Ean13, 0, 80, 0, 16285, 0, 0},        {Ean13, 0, 16364, 0, 0, 207, 16384},
+    {Ean13, 0, 16365, 0, 0, 0, 0},         {Ean13, 0, 80, Max, 0, 0, 0},
+    {Ean13, 0, 80, 0, Max, 0, 0},          {Ean13, 0, Max, 0, 0, 0, 0},
+    {Ean13, 0, Max, Max, Max, 0, 0},       {Ean13, 0, 80, Min, 0, 0, 0},
+    {Ean13, 0, Max, 0, Min, 0, 0},         {Ean13, 0, Min, Min, Min, 0, 0},
+    {1, 1, 80, 0, 0, 327, 100},            {1, 1, 80, -1, 0, 0, 0},
+    {1, 1, 80, 16057, 0, 16384, 100},      {1, 1, 80, 16058, 0, 0, 0},
+    {1, 1, 80, 0, -1, 0, 0},               {1, 1, 1, 0, 0, 327, 21},
+    {1, 1, 0, 0, 0, 0, 0},                 {1, 1, 16364, 0, 0, 327, 16384},
+    {1, 1, 80, 0, 16285, 0, 0},            {1, 1, Max, Max, Max, 0, 0},
+    {1, 1, Max, 0, Min, 0, 0},             {1, 1, Min, Min, Min, 0, 0},
+    {1, 1485, 80, 0, 0, 16375, 100},       {1, 1486, 80, 0, 0, 0, 0},  // one pixel a module
+};
+
+TEST_F(BarcodeDrawerTest, SymbolMustFitItsPicture) {
+  for (const GeometryCase& c : kGeometry) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.length << " " << c.barHeight << " " << c.left << " "
+                                    << c.top);
+    WideText good = u"A";
+    drawer.DrawCode128(good, painter, 1, 80, 0, 0, Font, -1, u"");  // 327 wide
+    const bool drawn = c.width > 0;
+    Painter& board = drawn ? painter : MakePainter(120, 60);
+    WideText code = c.kind == Ean13 ? WideText(u"692092714327") : WideText(c.length, u'A');
+    if (c.kind == Ean13)
+      EXPECT_EQ(drawer.DrawEan13(code, board, c.barHeight, c.left, c.top, Font, u"").empty(), !drawn);
+    else
+      drawer.DrawCode128(code, board, c.kind, c.barHeight, c.left, c.top, Font, -1, u"");
+    const Bitmap picture = board.Picture();
+    if (drawn) {
+      EXPECT_EQ(drawer.LastWidth, c.width);
+      EXPECT_EQ(drawer.LastHeight, c.height);
+      EXPECT_EQ(picture.Width(), c.width) << "the width reported is the width drawn";
+      EXPECT_EQ(picture.Height(), c.height);
+    } else {
+      EXPECT_EQ(drawer.LastWidth, 327) << "the last symbol's record stays";
+      EXPECT_EQ(drawer.Code128Width, c.kind == Ean13 ? 327 : 0);
+      EXPECT_EQ(picture.Width(), 120) << "a refusal leaves the painter's size";
+      EXPECT_NE(picture, Bitmap(120, 60)) << "a refusal shows its message";
+    }
+  }
+}
+
+// The text line's place is worked out without overflow, and a line placed far outside the picture
+// leaves the bars as they are and nothing of itself in the picture.
+TEST_F(BarcodeDrawerTest, TextLineFarOutside) {
+  WideText code = u"Hello123";
+  drawer.DrawCode128(code, painter, 1, 60, 20, 0, Font, Max, u"");
+  const Bitmap bars = painter.Picture();
+  for (int32_t textOffset : {Max, Min, 20000, -20000}) {
+    drawer.DrawCode128(code, painter, 1, 60, 20, 0, Font, textOffset, u"");
+    EXPECT_EQ(painter.Picture(), bars) << textOffset;
+  }
+  for (int x = 0; x < bars.Width(); ++x)
+    for (int y = 61; y < bars.Height(); ++y) ASSERT_TRUE(IsWhite(bars, x, y)) << x << "," << y;
+  drawer.SaveBitmap(WorkFile);
+  EXPECT_EQ(Scan(WorkFile), "Hello123");
 }
 
 TEST_F(BarcodeDrawerTest, TextLinePosition) {

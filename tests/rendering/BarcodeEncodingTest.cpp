@@ -90,6 +90,18 @@ struct CheckCase {
   std::u16string_view message;
 };
 constexpr CheckCase kChecks[] = {
+    // The edges of each set's range: A U+0020 ... U+005F, B U+0020 ... U+007E, C "0" ... "9".
+    {u" ", 0, u""},
+    {u"_", 0, u""},
+    {u"\u001F", 0, u"超出code128A 编码范围"},
+    {u"`", 0, u"超出code128A 编码范围"},
+    {u" ", 1, u""},
+    {u"~", 1, u""},
+    {u"\u001F", 1, u"超出 code128B 编码范围"},
+    {u"\u007F", 1, u"超出 code128B 编码范围"},
+    {u"09", 2, u""},
+    {u"0/", 2, u"code128C 格式必须为纯数字"},
+    {u":0", 2, u"code128C 格式必须为纯数字"},
     {u"ABC_ ", 0, u""},
     {u"ABc", 0, u"超出code128A 编码范围"},
     {u"Hello~", 1, u""},
