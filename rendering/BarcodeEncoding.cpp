@@ -5,6 +5,7 @@ namespace barcode_encoding {
 namespace {
 
 constexpr std::u16string_view MessageTooShort = u"内容不足12位！";
+constexpr std::u16string_view MessageTooLong = u"内容超过13位！";
 constexpr std::u16string_view MessageNotAllDigits = u"前12位必须为数字！";
 constexpr std::u16string_view MessageWrongCheckDigit = u"校验位不正确！";
 constexpr std::u16string_view MessageSetA = u"超出code128A 编码范围";
@@ -47,6 +48,8 @@ int32_t Ean13CheckDigit(std::u16string_view code) {
 
 std::u16string_view Ean13CheckMessage(std::u16string_view code) {
   if (code.size() < 12) return MessageTooShort;
+  // Cut to 12, a longer value would print a number that is in no record.
+  if (code.size() > 13) return MessageTooLong;
   if (!AllWithin(code.substr(0, 12), u'0', u'9')) return MessageNotAllDigits;
   if (code.size() > 12 && code[12] != u'0' + Ean13CheckDigit(code)) return MessageWrongCheckDigit;
   return {};

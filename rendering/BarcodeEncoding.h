@@ -18,9 +18,9 @@ WideText Ean13LeftHalf(std::u16string_view code, Rows setA, Rows setB);
 WideText Ean13RightHalf(std::u16string_view code, Rows setC);
 // The digit value of a character, 0 for anything but "0" ... "9".
 int DigitValue(char16_t c);
-// The message for a value that is no EAN-13 number: fewer than 12 characters, a non-digit among
-// the first 12, or a 13th character that is not their check digit. An empty view when the value
-// can be drawn (characters after the 13th play no part).
+// The message for a value that is no EAN-13 number: fewer than 12 or more than 13 characters, a
+// non-digit among the first 12, or a 13th character that is not their check digit. An empty view
+// when the value can be drawn.
 std::u16string_view Ean13CheckMessage(std::u16string_view code);
 
 // Full-width forms U+FF01 ... U+FF5E and the ideographic space folded to ASCII.

@@ -42,7 +42,7 @@ TEST_F(BarcodeDrawerTest, Ean13WorkedExample) {
 // A value is drawn when its first 12 characters are digits and a 13th, when there is one, is their
 // check digit; the caller's text keeps the 12 characters drawn.
 TEST_F(BarcodeDrawerTest, Ean13LongCodeIsCut) {
-  for (std::u16string_view value : {u"6920927143274", u"69209271432745"}) {
+  for (std::u16string_view value : {u"6920927143274"}) {
     WideText code(value);
     EXPECT_EQ(drawer.DrawEan13(code, painter, 80, 0, 0, Font, u""), u"6920927143274");
     EXPECT_EQ(code, u"692092714327");
@@ -125,7 +125,7 @@ struct Ean13RefusalCase {
   std::u16string_view message;
 };
 constexpr std::u16string_view TooShort = u"内容不足12位！", NotDigits = u"前12位必须为数字！",
-                              WrongCheck = u"校验位不正确！", OutOfRange = u"条码尺寸超出范围！";
+                              WrongCheck = u"校验位不正确！", TooLong = u"内容超过13位！", OutOfRange = u"条码尺寸超出范围！";
 constexpr Ean13RefusalCase kEan13Refusals[] = {
     {u"69209271432", 40, 5, 5, TooShort},
     {u"", 40, 5, 5, TooShort},
@@ -133,7 +133,8 @@ constexpr Ean13RefusalCase kEan13Refusals[] = {
     {u"69209271432 ", 40, 5, 5, NotDigits},
     {u"６９２０９２７１４３２７", 40, 5, 5, NotDigits},
     {u"6920927143275", 40, 5, 5, WrongCheck},  // would print 6920927143274
-    {u"69209271432799", 40, 5, 5, WrongCheck},
+    {u"69209271432799", 40, 5, 5, TooLong},
+    {u"69209271432745", 40, 5, 5, TooLong},   // would print 6920927143274
     {u"692092714327 ", 40, 5, 5, WrongCheck},
     {u"69A0927B43279", 40, 5, 5, NotDigits},
     {u"692092714327", 40, 20000, 5, OutOfRange},

@@ -33,9 +33,10 @@ const BarcodeCase BarcodeCases[] = {
     {"Code128RefusedInTheMiddle", u"3", {u"123456", u"12AB", u"987654"},
      {"CODE-128:123456", "", "CODE-128:987654"}},
     {"Ean13RefusedFirst", u"0", {u"4006381", u"692092714327"}, {"", "EAN-13:6920927143274"}},
-    // A non-digit among the first 12 or a wrong 13th digit would print a number in no record.
-    {"Ean13NoNumberRefused", u"0", {u"69A0927B4327", u"6920927143275", u"6920927143274"},
-     {"", "", "EAN-13:6920927143274"}},
+    // A non-digit among the first 12, a wrong 13th digit or a 14th character would print a
+    // number in no record.
+    {"Ean13NoNumberRefused", u"0", {u"69A0927B4327", u"6920927143275", u"69209271432745", u"6920927143274"},
+     {"", "", "", "EAN-13:6920927143274"}},
 };
 
 void PrintTo(const BarcodeCase& c, std::ostream* os) { *os << c.name; }
