@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include "bench/PeerCounters.h"
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/FormWindow.h"
 #include "platform/framework/ImageCodec.h"
@@ -80,12 +81,7 @@ void Pair(benchmark::State& state, const std::function<void()>& ours, const std:
     }
     oursFirst = !oursFirst;
   }
-  const double n = static_cast<double>(state.iterations());
-  const double oursUs = std::chrono::duration<double, std::micro>(oursTime).count() / n;
-  const double peerUs = std::chrono::duration<double, std::micro>(peerTime).count() / n;
-  state.counters["ours_us"] = oursUs;
-  state.counters["peer_us"] = peerUs;
-  state.counters["ratio"] = oursUs / peerUs;
+  ReportAgainstPeer(state, oursTime, peerTime);
 }
 
 void BM_Ean13DrawAndSave(benchmark::State& state) {

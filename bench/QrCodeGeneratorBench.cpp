@@ -20,6 +20,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include "bench/PeerCounters.h"
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/TextCodec.h"
 #include "rendering/QrCodeGenerator.h"
@@ -121,12 +122,7 @@ void Compare(benchmark::State& state, const ByteBlock& logo, int32_t round) {
     peer += Clock::now() - middle;
     benchmark::DoNotOptimize(made);
   }
-  const double n = static_cast<double>(state.iterations());
-  const double oursUs = std::chrono::duration<double, std::micro>(ours).count() / n;
-  const double peerUs = std::chrono::duration<double, std::micro>(peer).count() / n;
-  state.counters["ours_us"] = oursUs;
-  state.counters["peer_us"] = peerUs;
-  state.counters["ratio"] = oursUs / peerUs;
+  ReportAgainstPeer(state, ours, peer);
 }
 
 void BM_QrWithoutLogo(benchmark::State& state) { Compare(state, {}, 1); }

@@ -73,8 +73,18 @@ ByteBlock EncodeSurfaceBmp24(cairo_surface_t* surface) {
   cairo_surface_flush(surface);
   if (!cairo_image_surface_get_data(surface)) return {};
   const int width = cairo_image_surface_get_width(surface);
-  return EncodeBmp24(width, cairo_image_surface_get_height(surface), [surface, width](int y, uint8_t* out) {
+  const size_t rowBytes = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+  const uint32_t* previous = nullptr;  // the row written last, one below in the picture
+  return EncodeBmp24(width, cairo_image_surface_get_height(surface), [&](int y, uint8_t* out) {
     const uint32_t* row = SurfaceRow(surface, y);
+    // A barcode's bars repeat one row down the whole bar height: a row like the one below it is
+    // copied from what that one was written as.
+    const bool repeated = previous && std::memcmp(previous, row, width * sizeof(uint32_t)) == 0;
+    previous = row;
+    if (repeated) {
+      std::memcpy(out, out - rowBytes, rowBytes);
+      return;
+    }
     // A board is opaque nearly always, and then its colours are taken as they are.
     uint32_t alpha = 0xFF000000u;
     for (int x = 0; x < width; ++x) alpha &= row[x];
