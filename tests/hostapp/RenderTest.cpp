@@ -5,6 +5,8 @@
 #include <vector>
 #include "platform/com/ErrorInfo.h"
 #include "platform/hostapp/DocumentRenderer.h"
+#include "platform/framework/FilePaths.h"
+#include "platform/framework/ImageCodec.h"
 #include "platform/framework/TextCodec.h"
 #include "platform/hostapp/ShapeEditing.h"
 #include "tests/hostapp/HostTestSupport.h"
@@ -101,6 +103,23 @@ TEST_F(RenderTest, ScaledUpQrPictureScansFromThePng) {
   SetTop(*code, ToPoints(80, VgUnitMillimetre));
   ASSERT_TRUE(RenderPng(*document, 0, 150, folder.Path("qr-sheet.png")));
   EXPECT_THAT(RunCommand("zbarimg -q '" + folder.Path("qr-sheet.png") + "'"), HasSubstr("QR-Code:TAVRIK-0042"));
+}
+
+// The renderer holds a picture in at most 32767 pixels a side: a wider one, which the host
+// imports, is left out of the page instead of bringing the host down.
+TEST_F(RenderTest, APictureWiderThanTheRendererHoldsIsLeftOut) {
+  for (const char* name : {"wide.bmp", "wide.png"}) {
+    SCOPED_TRACE(name);
+    const Bitmap wide(40000, 2, 0xFF00C000u);
+    const bool bmp = std::string(name).ends_with("bmp");
+    ASSERT_TRUE(WriteFileBytes(folder.Text(name), bmp ? EncodeBmp24(wide) : EncodePng(wide)));
+    ShapePtr picture = host.ImportFile(folder.Text(name));
+    SetWidth(*picture, 100);
+    SetLeft(*picture, 10);
+    SetTop(*picture, 100);
+    EXPECT_TRUE(RenderPng(*document, 0, 72, folder.Path("wide.png.out")));
+    DeleteShape(picture);
+  }
 }
 
 // A one-page PDF of 100 x 40 points with filled rectangles: x, y (down from the top), width,
