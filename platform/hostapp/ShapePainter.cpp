@@ -1,5 +1,6 @@
 #include "platform/hostapp/ShapePainter.h"
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <algorithm>
 #include "platform/hostapp/BmpLayout.h"
 #include "platform/hostapp/PdfDrawing.h"
 #include "platform/hostapp/TextLayout.h"
@@ -142,8 +143,20 @@ void PaintPdf(cairo_t* cr, const ShapeNode& shape) {
   drawing.Render(cr);
 }
 
+// A picture draws nothing outside its box (a bitmap fills just its box, a PDF is clipped to it):
+// one whose box lies wholly outside what the context can show is not drawn at all, which spares
+// decoding it. The box is taken in the shape's own space, against the bounding box of the
+// context's clip there, so a turned shape is only skipped when it is clear of the clip.
+bool IsOutOfSight(cairo_t* cr, const ShapeNode& shape) {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  cairo_clip_extents(cr, &left, &top, &right, &bottom);
+  const double x0 = std::min(0.0, shape.localWidth), x1 = std::max(0.0, shape.localWidth);
+  const double y0 = std::min(0.0, shape.localHeight), y1 = std::max(0.0, shape.localHeight);
+  return x1 < left || x0 > right || y1 < top || y0 > bottom;
+}
+
 void PaintPicture(cairo_t* cr, const ShapeNode& shape) {
-  if (!shape.picture) return;
+  if (!shape.picture || IsOutOfSight(cr, shape)) return;
   if (shape.kind == ShapeKind::Bitmap)
     PaintBitmap(cr, shape);
   else
