@@ -1,10 +1,12 @@
-// Whole tiled runs through the loaded plug-in, 1,000 records each, for two layouts:
+// Whole tiled runs through the loaded plug-in, 1,000 records each, for three layouts:
 //   TextAndPicture   a text column and a picture column;
-//   TextEanQrLogo    a text column, an EAN-13 column and a bitmap QR column with a round logo.
+//   TextEanQrLogo    a text column, an EAN-13 column and a bitmap QR column with a round logo;
+//   ReportEan13      an EAN-13 column drawn by the report component (a PDF a record).
 // Every column of every copy ends with a 1 ms message-pumping wait, so a run can never take less
 // than records x columns x 1 ms: that is its floor. Each run prints
 //   ms_per_record   the run's wall time a record, from the click on the start button to its end,
 //   floor_ms        the floor a record (columns x 1 ms),
+//   beyond_floor_ms what a record costs beyond its waits (ms_per_record - floor_ms),
 //   ratio_to_floor  the run's time over its floor (1.0 would be a run that does nothing but wait),
 //   peak_MB         the process's peak resident memory so far.
 // Run it with --benchmark_repetitions=5 for the medians. The session's drives are made under the
@@ -77,6 +79,17 @@ bool TextEanQrLogo(RunSession& session, Layout& layout) {
          session.Bind(barcode, 1, 105) && session.Bind(qr, 2, 106);
 }
 
+// The EAN-13 values of TextEanQrLogo, drawn by the report component and imported as PDF drawings.
+bool ReportEan13(RunSession& session, Layout& layout) {
+  session.WriteSetting(u"1", u"EAN", u"5");
+  std::vector<WideText> lines{u"编号"};
+  for (int i = 0; i < Records; ++i) lines.push_back(u"692092" + WideFromAscii(std::to_string(100000 + i)));
+  session.WriteCsv(u"C:\\data\\bench.csv", lines);
+  auto barcode = session.AddRectangle(10, 270, 30, 15);
+  layout = {{barcode}, 1, 1 + Records * 2u};  // each copy: its placeholder and the drawing
+  return session.ImportCsv(u"C:\\data\\bench.csv") && session.Bind(barcode, 0, 105);
+}
+
 template <bool (*Prepare)(RunSession&, Layout&)>
 void BM_TiledRun(benchmark::State& state) {
   double msPerRecord = 0, floorMs = 0;
@@ -100,6 +113,7 @@ void BM_TiledRun(benchmark::State& state) {
   }
   state.counters["ms_per_record"] = msPerRecord;
   state.counters["floor_ms"] = floorMs;
+  state.counters["beyond_floor_ms"] = msPerRecord - floorMs;
   state.counters["ratio_to_floor"] = msPerRecord / floorMs;
   state.counters["peak_MB"] = PeakMegabytes();
 }
@@ -107,6 +121,8 @@ void BM_TiledRun(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_TiledRun, TextAndPicture)->Name("TiledRun/TextAndPicture")->Unit(benchmark::kMillisecond)
     ->Iterations(1)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_TiledRun, TextEanQrLogo)->Name("TiledRun/TextEanQrLogo")->Unit(benchmark::kMillisecond)
+    ->Iterations(1)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_TiledRun, ReportEan13)->Name("TiledRun/ReportEan13")->Unit(benchmark::kMillisecond)
     ->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -52,7 +52,7 @@ void WriteShape(std::ostream& out, const ShapeNode& s) {
     out << "text " << Escape(s.text) << "\nfont " << Number(s.fontSize) << ' ' << Escape(s.fontName)
         << "\nlanguage " << s.languageId << "\n";
   if (s.picture)
-    out << "picture " << static_cast<int>(s.picture->kind) << ' ' << Base64(s.picture->bytes) << "\n";
+    out << "picture " << static_cast<int>(s.picture->kind) << ' ' << Base64(s.picture->Bytes()) << "\n";
   for (const SubPath& path : s.paths) {
     out << "path " << path.closed;
     for (Point p : path.points) out << ' ' << Number(p.x) << ' ' << Number(p.y);

@@ -1,40 +1,31 @@
 #include "platform/hostapp/PackedBytes.h"
 #include <zlib.h>
 #include <cstring>
-#include <limits>
+#include <functional>
+#include <string_view>
+#include "platform/hostapp/BmpLayout.h"
 
 namespace hostapp {
 namespace {
 
-uint32_t ReadLe32(const ByteBlock& b, size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
-
-// The pixel rows of an uncompressed BMP (BITMAPINFOHEADER or later): where they start, how long
-// one is and how many there are. False for anything else, a BMP whose rows do not fit its file
-// included.
-bool FindBmpRows(const ByteBlock& b, size_t& first, size_t& length, size_t& count) {
-  constexpr uint32_t BiRgb = 0, BiBitfields = 3;
-  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || ReadLe32(b, 14) < 40) return false;
-  const auto width = static_cast<int32_t>(ReadLe32(b, 18));
-  const auto height = static_cast<int32_t>(ReadLe32(b, 22));
-  const uint32_t bitCount = b[28] | (b[29] << 8);
-  const uint32_t compression = ReadLe32(b, 30);
-  if (width <= 0 || height == 0 || height == std::numeric_limits<int32_t>::min() || bitCount == 0 ||
-      bitCount > 32 || (compression != BiRgb && compression != BiBitfields))
-    return false;
-  first = ReadLe32(b, 10);
-  length = (static_cast<uint64_t>(width) * bitCount + 31) / 32 * 4;
-  count = static_cast<size_t>(height < 0 ? -static_cast<int64_t>(height) : height);
-  return first <= b.size() && count <= (b.size() - first) / length;
-}
+// Level 1: the rows left are few, and the run pays for this with every picture it imports. A
+// 16 KB window finds the same repeats in rows of a few kilobytes as zlib's default 32 KB; setting
+// up the default's larger state (about 260 KB instead of 100 KB) took two thirds of the time a
+// work picture's packing took.
+constexpr int DeflateLevel = 1, WindowBits = 14, MemoryLevel = 6;
 
 ByteBlock Deflate(const ByteBlock& in) {
-  uLongf size = compressBound(in.size());
-  ByteBlock out(size);
-  // Level 1: the rows left are few, and the run pays for this with every picture it imports.
-  if (compress2(out.data(), &size, in.data(), in.size(), 1) != Z_OK) return {};
-  out.resize(size);
+  z_stream stream{};
+  if (deflateInit2(&stream, DeflateLevel, Z_DEFLATED, WindowBits, MemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK)
+    return {};
+  ByteBlock out(deflateBound(&stream, in.size()));
+  stream.next_in = const_cast<Bytef*>(in.data());
+  stream.avail_in = static_cast<uInt>(in.size());
+  stream.next_out = out.data();
+  stream.avail_out = static_cast<uInt>(out.size());
+  const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+  out.resize(done ? stream.total_out : 0);
+  deflateEnd(&stream);
   return out;
 }
 
@@ -51,8 +42,9 @@ PackedBytes PackedBytes::Pack(const ByteBlock& bytes) {
 }
 
 bool PackedBytes::PackRows(const ByteBlock& bytes, PackedBytes& packed) {
-  size_t first = 0, length = 0, count = 0;
-  if (!FindBmpRows(bytes, first, length, count) || count == 0) return false;
+  BmpLayout layout;
+  if (!BmpLayout::Find(bytes, layout)) return false;
+  const size_t first = layout.firstRow, length = layout.rowLength, count = layout.rowCount;
   ByteBlock distinct(bytes.begin(), bytes.begin() + first);
   const uint8_t* previous = nullptr;
   for (size_t row = 0; row < count; ++row) {
@@ -72,6 +64,9 @@ bool PackedBytes::PackRows(const ByteBlock& bytes, PackedBytes& packed) {
   packed.tail_ = bytes.size() - end;
   packed.distinct_ = distinct.size();
   packed.stored_ = Deflate(distinct);
+  // The document keeps this for its whole life: no room to spare beyond the bytes.
+  packed.stored_.shrink_to_fit();
+  packed.runs_.shrink_to_fit();
   return !packed.stored_.empty();
 }
 
@@ -93,11 +88,18 @@ ByteBlock PackedBytes::Unpack() const {
 }
 
 size_t PackedBytes::StoredSize() const {
-  return stored_.size() + runs_.size() * sizeof(RowRun);
+  return stored_.capacity() + runs_.capacity() * sizeof(RowRun);
 }
 
 bool PackedBytes::operator==(const ByteBlock& bytes) const {
   return bytes.size() == size_ && Unpack() == bytes;
+}
+
+size_t PackedBytes::Hash() const {
+  const auto text = [](const void* data, size_t size) {
+    return std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(data), size));
+  };
+  return text(stored_.data(), stored_.size()) ^ (text(runs_.data(), runs_.size() * sizeof(RowRun)) * 31) ^ size_;
 }
 
 }  // namespace hostapp

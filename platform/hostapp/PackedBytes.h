@@ -11,6 +11,9 @@ namespace hostapp {
 // rows repeat (a barcode's bars are one row over the whole bar height, a QR module row is drawn
 // several pixels high): such a file keeps each run of equal rows once and deflates what is left.
 // Anything else is kept as it came, already compressed or too small to matter.
+//
+// Packing is a function of the bytes alone, and unpacking gives them back, so two packed forms
+// are equal exactly when their bytes are.
 class PackedBytes {
 public:
   PackedBytes() = default;
@@ -18,13 +21,17 @@ public:
 
   ByteBlock Unpack() const;
   size_t Size() const { return size_; }       // the bytes' own length
-  size_t StoredSize() const;                  // what is held for them
+  size_t StoredSize() const;                  // the memory held for them
   bool operator==(const ByteBlock& bytes) const;
+  bool operator==(const PackedBytes& other) const = default;
+  // Equal for equal packed forms; different ones may share it.
+  size_t Hash() const;
 
 private:
   struct RowRun {
     uint32_t firstRow;  // index of the run's row among the distinct rows kept
     uint32_t count;
+    bool operator==(const RowRun&) const = default;
   };
 
   static bool PackRows(const ByteBlock& bytes, PackedBytes& packed);

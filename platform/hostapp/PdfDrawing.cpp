@@ -1,4 +1,5 @@
 #include "platform/hostapp/PdfDrawing.h"
+#include <cairo-pdf.h>
 #include <poppler.h>
 
 namespace hostapp {
@@ -8,10 +9,54 @@ namespace {
 // the page is recorded enlarged to keep the box within a sixteenth of a point.
 constexpr double RecordingScale = 16;
 
+cairo_status_t AppendTo(void* closure, const unsigned char* data, unsigned int length) {
+  auto& bytes = *static_cast<ByteBlock*>(closure);
+  bytes.insert(bytes.end(), data, data + length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+ByteBlock BlankPdf() {
+  ByteBlock bytes;
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendTo, &bytes, 1, 1);
+  cairo_surface_destroy(surface);
+  return bytes;
+}
+
+// Poppler sets itself up (its global parameters: font, encoding and character tables) when a
+// document opens while none is open, and tears that down again when the last one closes: about a
+// millisecond each time. The host opens an imported PDF on its own, at import and again to draw
+// it, so it holds one blank document open from the first PDF on.
+class PopplerSetUp {
+public:
+  PopplerSetUp()
+      : pdf_(BlankPdf()),
+        bytes_(g_bytes_new_static(pdf_.data(), pdf_.size())),
+        document_(poppler_document_new_from_bytes(bytes_, nullptr, nullptr)) {}
+  ~PopplerSetUp() {
+    if (document_) g_object_unref(document_);
+    g_bytes_unref(bytes_);
+  }
+  PopplerSetUp(const PopplerSetUp&) = delete;
+  PopplerSetUp& operator=(const PopplerSetUp&) = delete;
+
+  static void Hold() { static const PopplerSetUp held; }
+
+private:
+  ByteBlock pdf_;
+  GBytes* bytes_;
+  PopplerDocument* document_;
+};
+
+// The bytes for poppler, once its set-up is held.
+GBytes* BytesForPoppler(const ByteBlock& bytes) {
+  PopplerSetUp::Hold();
+  return g_bytes_new_static(bytes.data(), bytes.size());
+}
+
 }  // namespace
 
 PdfDrawing::PdfDrawing(const ByteBlock& bytes)
-    : bytes_(g_bytes_new_static(bytes.data(), bytes.size())),
+    : bytes_(BytesForPoppler(bytes)),
       document_(poppler_document_new_from_bytes(bytes_, nullptr, nullptr)),
       page_(document_ ? poppler_document_get_page(document_, 0) : nullptr) {}
 

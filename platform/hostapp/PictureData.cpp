@@ -5,8 +5,10 @@
 #include <string>
 #include "platform/framework/PixbufReader.h"
 #include "platform/framework/TextCodec.h"
+#include "platform/hostapp/BmpLayout.h"
 #include "platform/hostapp/HostFailure.h"
 #include "platform/hostapp/PdfDrawing.h"
+#include "platform/hostapp/PictureStore.h"
 
 namespace hostapp {
 namespace {
@@ -67,13 +69,32 @@ WideText RasterRefusal(const PixbufReader& reader, const WideText& fileName) {
   }
 }
 
-void DecodeRaster(PictureData& picture, const WideText& fileName) {
-  const PixbufReader reader(picture.bytes, LoaderType(picture.kind), MaxPicturePixels);
+// The plug-in's own work pictures are plain BMPs: their header says all a decode would tell, and
+// the rows are all there. Anything else, and a plain BMP the host refuses, is decoded.
+bool MeasurePlainBmp(PictureData& picture, const ByteBlock& bytes) {
+  BmpLayout layout;
+  if (!BmpLayout::Find(bytes, layout) || !layout.IsPlain24() ||
+      static_cast<long long>(layout.width) * static_cast<long long>(layout.rowCount) > MaxPicturePixels)
+    return false;
+  picture.pixelWidth = layout.width;
+  picture.pixelHeight = static_cast<int>(layout.rowCount);
+  return true;
+}
+
+// Decodes the picture to learn its size; gives the resolution the decoder found (0 for none).
+double MeasureDecoded(PictureData& picture, const ByteBlock& bytes, const WideText& fileName) {
+  const PixbufReader reader(bytes, LoaderType(picture.kind), MaxPicturePixels);
   GdkPixbuf* pixbuf = reader.Pixbuf();
   if (!pixbuf) Fail(E_FAIL, RasterRefusal(reader, fileName));
   picture.pixelWidth = gdk_pixbuf_get_width(pixbuf);
   picture.pixelHeight = gdk_pixbuf_get_height(pixbuf);
-  double dpi = picture.kind == PictureKind::Bmp ? BmpDpi(picture.bytes) : PixbufDpi(pixbuf);
+  return PixbufDpi(pixbuf);
+}
+
+void MeasureRaster(PictureData& picture, const ByteBlock& bytes, const WideText& fileName) {
+  const bool bmp = picture.kind == PictureKind::Bmp;
+  const double decodedDpi = bmp && MeasurePlainBmp(picture, bytes) ? 0 : MeasureDecoded(picture, bytes, fileName);
+  double dpi = bmp ? BmpDpi(bytes) : decodedDpi;
   if (dpi < 1) dpi = 96;
   picture.widthPoints = picture.pixelWidth * 72.0 / dpi;
   picture.heightPoints = picture.pixelHeight * 72.0 / dpi;
@@ -81,8 +102,8 @@ void DecodeRaster(PictureData& picture, const WideText& fileName) {
 
 // A PDF is imported as what its first page draws: the object's box is the box of its drawing,
 // not of its paper, and a page that draws nothing gives nothing to import.
-void DecodePdf(PictureData& picture, const WideText& fileName) {
-  const PdfDrawing drawing(picture.bytes);
+void MeasurePdf(PictureData& picture, const ByteBlock& bytes, const WideText& fileName) {
+  const PdfDrawing drawing(bytes);
   if (!drawing.IsOpen()) Fail(E_FAIL, Unreadable(fileName, "a PDF document"));
   const PdfDrawing::Extent ink = drawing.InkExtent();
   if (ink.IsEmpty()) Fail(E_FAIL, u"The PDF document \"" + fileName + u"\" draws nothing that could be imported.");
@@ -90,6 +111,13 @@ void DecodePdf(PictureData& picture, const WideText& fileName) {
   picture.originY = ink.y;
   picture.widthPoints = ink.width;
   picture.heightPoints = ink.height;
+}
+
+void Measure(PictureData& picture, const ByteBlock& bytes, const WideText& fileName) {
+  if (picture.IsRaster())
+    MeasureRaster(picture, bytes, fileName);
+  else
+    MeasurePdf(picture, bytes, fileName);
 }
 
 }  // namespace
@@ -109,11 +137,15 @@ std::shared_ptr<const PictureData> DecodePicture(ByteBlock bytes, PictureKind ki
                                                  const WideText& fileName) {
   auto picture = std::make_shared<PictureData>();
   picture->kind = kind;
-  picture->bytes = std::move(bytes);
-  if (picture->IsRaster())
-    DecodeRaster(*picture, fileName);
-  else
-    DecodePdf(*picture, fileName);
+  // A BMP is measured first: its header tells at once whether it is refused, and packing the rows
+  // of a picture that is then refused would be wasted. Other files are kept as they came, so the
+  // store is asked before their decode, and a photo imported for every record is decoded once.
+  if (kind == PictureKind::Bmp) Measure(*picture, bytes, fileName);
+  picture->packed = PackedBytes::Pack(bytes);
+  PictureStore& store = PictureStore::Shared();
+  if (auto known = store.Find(kind, picture->packed)) return known;
+  if (kind != PictureKind::Bmp) Measure(*picture, bytes, fileName);
+  store.Add(picture);
   return picture;
 }
 

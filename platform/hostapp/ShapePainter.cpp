@@ -1,5 +1,7 @@
 #include "platform/hostapp/ShapePainter.h"
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <algorithm>
+#include "platform/hostapp/BmpLayout.h"
 #include "platform/hostapp/PdfDrawing.h"
 #include "platform/hostapp/TextLayout.h"
 
@@ -55,11 +57,21 @@ void PaintText(cairo_t* cr, const ShapeNode& shape) {
   g_object_unref(layout);
 }
 
+// A surface for a picture's pixels; null when cairo cannot hold that many (it takes at most
+// 32767 pixels a side, and the host imports wider pictures).
+cairo_surface_t* NewSurface(int width, int height) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) return surface;
+  cairo_surface_destroy(surface);
+  return nullptr;
+}
+
 cairo_surface_t* SurfaceOf(GdkPixbuf* pixbuf) {
   int w = gdk_pixbuf_get_width(pixbuf), h = gdk_pixbuf_get_height(pixbuf);
   int channels = gdk_pixbuf_get_n_channels(pixbuf), stride = gdk_pixbuf_get_rowstride(pixbuf);
   const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_surface_t* surface = NewSurface(w, h);
+  if (!surface) return nullptr;
   unsigned char* out = cairo_image_surface_get_data(surface);
   int outStride = cairo_image_surface_get_stride(surface);
   for (int y = 0; y < h; ++y) {
@@ -74,28 +86,54 @@ cairo_surface_t* SurfaceOf(GdkPixbuf* pixbuf) {
   return surface;
 }
 
+// A plain 24-bit BMP's rows hold its pixels as they are (blue, green, red; opaque): read straight
+// from the rows, they are what a decoder would give.
+cairo_surface_t* SurfaceOfPlainBmp(const ByteBlock& bytes, const BmpLayout& layout) {
+  cairo_surface_t* surface = NewSurface(layout.width, static_cast<int>(layout.rowCount));
+  if (!surface) return nullptr;
+  unsigned char* out = cairo_image_surface_get_data(surface);
+  const int outStride = cairo_image_surface_get_stride(surface);
+  for (size_t y = 0; y < layout.rowCount; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(out + y * outStride);
+    const uint8_t* p = layout.Row(bytes, y);
+    for (int x = 0; x < layout.width; ++x, p += 3) row[x] = 0xFF000000u | p[2] << 16 | p[1] << 8 | p[0];
+  }
+  cairo_surface_mark_dirty(surface);
+  return surface;
+}
+
+// The picture's pixels as a surface; null when its bytes do not decode.
+cairo_surface_t* SurfaceOfPicture(const PictureData& picture) {
+  const ByteBlock bytes = picture.Bytes();
+  if (BmpLayout layout; picture.kind == PictureKind::Bmp && BmpLayout::Find(bytes, layout) && layout.IsPlain24())
+    return SurfaceOfPlainBmp(bytes, layout);
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), nullptr);
+  gdk_pixbuf_loader_close(loader, nullptr);
+  GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+  cairo_surface_t* surface = pixbuf ? SurfaceOf(pixbuf) : nullptr;
+  g_object_unref(loader);
+  return surface;
+}
+
 void PaintBitmap(cairo_t* cr, const ShapeNode& shape) {
   const PictureData& picture = *shape.picture;
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-  gdk_pixbuf_loader_write(loader, picture.bytes.data(), picture.bytes.size(), nullptr);
-  gdk_pixbuf_loader_close(loader, nullptr);
-  if (GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader)) {
-    cairo_surface_t* surface = SurfaceOf(pixbuf);
-    cairo_translate(cr, 0, shape.localHeight);
-    cairo_scale(cr, shape.localWidth / picture.pixelWidth, -shape.localHeight / picture.pixelHeight);
-    cairo_set_source_surface(cr, surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr, 0, 0, picture.pixelWidth, picture.pixelHeight);
-    cairo_fill(cr);
-    cairo_surface_destroy(surface);
-  }
-  g_object_unref(loader);
+  cairo_surface_t* surface = SurfaceOfPicture(picture);
+  if (!surface) return;
+  cairo_translate(cr, 0, shape.localHeight);
+  cairo_scale(cr, shape.localWidth / picture.pixelWidth, -shape.localHeight / picture.pixelHeight);
+  cairo_set_source_surface(cr, surface, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_rectangle(cr, 0, 0, picture.pixelWidth, picture.pixelHeight);
+  cairo_fill(cr);
+  cairo_surface_destroy(surface);
 }
 
 // The box of what the PDF draws fills the shape's local box.
 void PaintPdf(cairo_t* cr, const ShapeNode& shape) {
   const PictureData& picture = *shape.picture;
-  const PdfDrawing drawing(picture.bytes);
+  const ByteBlock bytes = picture.Bytes();
+  const PdfDrawing drawing(bytes);
   if (!drawing.IsOpen() || picture.widthPoints <= 0 || picture.heightPoints <= 0) return;
   cairo_translate(cr, 0, shape.localHeight);
   cairo_scale(cr, shape.localWidth / picture.widthPoints, -shape.localHeight / picture.heightPoints);
@@ -103,6 +141,26 @@ void PaintPdf(cairo_t* cr, const ShapeNode& shape) {
   cairo_rectangle(cr, picture.originX, picture.originY, picture.widthPoints, picture.heightPoints);
   cairo_clip(cr);
   drawing.Render(cr);
+}
+
+// A picture draws nothing outside its box (a bitmap fills just its box, a PDF is clipped to it):
+// one whose box lies wholly outside what the context can show is not drawn at all, which spares
+// decoding it. The box is taken in the shape's own space, against the bounding box of the
+// context's clip there, so a turned shape is only skipped when it is clear of the clip.
+bool IsOutOfSight(cairo_t* cr, const ShapeNode& shape) {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  cairo_clip_extents(cr, &left, &top, &right, &bottom);
+  const double x0 = std::min(0.0, shape.localWidth), x1 = std::max(0.0, shape.localWidth);
+  const double y0 = std::min(0.0, shape.localHeight), y1 = std::max(0.0, shape.localHeight);
+  return x1 < left || x0 > right || y1 < top || y0 > bottom;
+}
+
+void PaintPicture(cairo_t* cr, const ShapeNode& shape) {
+  if (!shape.picture || IsOutOfSight(cr, shape)) return;
+  if (shape.kind == ShapeKind::Bitmap)
+    PaintBitmap(cr, shape);
+  else
+    PaintPdf(cr, shape);
 }
 
 }  // namespace
@@ -122,10 +180,8 @@ void PaintShape(cairo_t* cr, const ShapeNode& shape) {
     PaintPaths(cr, shape, pageMatrix);
   else if (shape.kind == ShapeKind::Text)
     PaintText(cr, shape);
-  else if (shape.kind == ShapeKind::Bitmap && shape.picture)
-    PaintBitmap(cr, shape);
-  else if (shape.kind == ShapeKind::VectorGraphic && shape.picture)
-    PaintPdf(cr, shape);
+  else if (shape.kind == ShapeKind::Bitmap || shape.kind == ShapeKind::VectorGraphic)
+    PaintPicture(cr, shape);
   cairo_restore(cr);
 }
 

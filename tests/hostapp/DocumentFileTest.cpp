@@ -73,7 +73,7 @@ TEST_F(DocumentFileTest, ImportedPictureKeepsTheBytesItWasImportedWith) {
   ShapePtr group = host.ImportFile(folder.Text("t.cdr"));
   ASSERT_EQ(group->children.size(), 1u);
   EXPECT_EQ(group->children[0]->picture->pixelWidth, 10);
-  EXPECT_EQ(group->children[0]->picture->bytes, picture->picture->bytes);
+  EXPECT_EQ(group->children[0]->picture->Bytes(), picture->picture->Bytes());
 }
 
 struct SaveFailure {

@@ -22,6 +22,16 @@ ByteBlock WithHeight(ByteBlock bmp, int32_t height) {
   return bmp;
 }
 
+ByteBlock WithTail(ByteBlock bytes) {
+  bytes.insert(bytes.end(), {1, 2, 3});
+  return bytes;
+}
+
+struct CaseBytes {
+  const char* name;
+  ByteBlock bytes;
+};
+
 struct PackCase {
   const char* name;
   ByteBlock bytes;
@@ -30,8 +40,7 @@ struct PackCase {
 
 std::vector<PackCase> Cases() {
   const ByteBlock bars = EncodeBmp24(BarsWithCaption(203, 120));
-  ByteBlock trailing = bars;
-  trailing.insert(trailing.end(), {1, 2, 3});
+  const ByteBlock trailing = WithTail(bars);
   ByteBlock cut(bars.begin(), bars.end() - 10);
   ByteBlock png = EncodePng(BarsWithCaption(40, 30));
   return {
@@ -64,6 +73,33 @@ TEST(PackedBytesTest, TellsDifferentBytesApart) {
   other[other.size() / 2] ^= 0xFF;
   EXPECT_FALSE(PackedBytes::Pack(bars) == other);
   EXPECT_FALSE(PackedBytes::Pack(bars) == ByteBlock(bars.begin(), bars.end() - 1));
+}
+
+// Two packed forms are equal exactly when their bytes are: the host finds a picture it already
+// holds by comparing packed forms.
+TEST(PackedBytesTest, PackedFormsAreEqualExactlyWhenTheirBytesAre) {
+  const ByteBlock bars = EncodeBmp24(BarsWithCaption(203, 120));
+  ByteBlock onePixel = bars;
+  onePixel[onePixel.size() / 2] ^= 0x01;
+  // Rows A A B and A B B: the same header and the same distinct rows, in runs of other lengths.
+  const Bitmap rows = BarsWithCaption(40, 6);
+  Bitmap aab(40, 3), abb(40, 3);
+  for (int x = 0; x < 40; ++x)
+    for (int y = 0; y < 3; ++y) {
+      aab.SetPixel(x, y, rows.Pixel(x, y < 2 ? 0 : 5));
+      abb.SetPixel(x, y, rows.Pixel(x, y < 1 ? 0 : 5));
+    }
+  const std::vector<CaseBytes> cases = {{"one pixel", onePixel},
+                                        {"bytes after the rows", WithTail(bars)},
+                                        {"a PNG", EncodePng(BarsWithCaption(40, 30))}};
+  const PackedBytes packed = PackedBytes::Pack(bars);
+  EXPECT_TRUE(PackedBytes::Pack(ByteBlock(bars)) == packed);
+  EXPECT_EQ(PackedBytes::Pack(ByteBlock(bars)).Hash(), packed.Hash());
+  for (const CaseBytes& c : cases) {
+    EXPECT_FALSE(PackedBytes::Pack(c.bytes) == packed) << c.name;
+    EXPECT_TRUE(PackedBytes::Pack(c.bytes) == PackedBytes::Pack(c.bytes)) << c.name;
+  }
+  EXPECT_FALSE(PackedBytes::Pack(EncodeBmp24(aab)) == PackedBytes::Pack(EncodeBmp24(abb)));
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <gmock/gmock.h>
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <vector>
 #include "platform/com/ErrorInfo.h"
 #include "platform/hostapp/DocumentRenderer.h"
+#include "platform/hostapp/PdfDrawing.h"
+#include "platform/framework/FilePaths.h"
+#include "platform/framework/ImageCodec.h"
 #include "platform/framework/TextCodec.h"
 #include "platform/hostapp/ShapeEditing.h"
 #include "tests/hostapp/HostTestSupport.h"
@@ -103,6 +108,59 @@ TEST_F(RenderTest, ScaledUpQrPictureScansFromThePng) {
   EXPECT_THAT(RunCommand("zbarimg -q '" + folder.Path("qr-sheet.png") + "'"), HasSubstr("QR-Code:TAVRIK-0042"));
 }
 
+// A picture is drawn wherever it reaches into the rendered picture, also beyond the page's own
+// edge: the page picture is a whole number of pixels, so its last column and row reach a little
+// past the page, and a picture starting right at the edge colours more than half of them.
+struct EdgeCase {
+  const char* name;
+  double left, top;  // the picture's corner, points from the page's bottom-left corner, y up
+  int x, y;          // a pixel of the 473 x 284 page picture
+  bool coloured;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+
+class PictureAtTheEdge : public RenderTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(PictureAtTheEdge, ColoursThePixelsItReaches) {
+  const EdgeCase& c = GetParam();
+  BuildSheet();  // 100 x 60 mm: 472.44 x 283.46 pixels at 120 DPI
+  ShapePtr picture = host.ImportFile(folder.Text("green.png"));
+  SetWidth(*picture, 20);
+  SetHeight(*picture, 20);
+  SetLeft(*picture, c.left);
+  SetTop(*picture, c.top);
+  ASSERT_TRUE(RenderPng(*document, 0, 120, folder.Path("edge.png")));
+  const Picture sheet(folder.Path("edge.png"));
+  ASSERT_EQ(sheet.Width(), 473);
+  ASSERT_EQ(sheet.Height(), 284);
+  EXPECT_EQ(sheet.At(c.x, c.y) != 0xFFFFFFu, c.coloured) << std::hex << sheet.At(c.x, c.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, PictureAtTheEdge,
+    ::testing::Values(EdgeCase{"FromTheRightEdge", ToPoints(100, VgUnitMillimetre), 100, 472, 130, true},
+                      EdgeCase{"BelowTheBottomEdge", 50, 0, 100, 283, true},
+                      EdgeCase{"ClearOfThePicture", ToPoints(100, VgUnitMillimetre) + 1, 100, 472, 130, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The renderer holds a picture in at most 32767 pixels a side: a wider one, which the host
+// imports, is left out of the page instead of bringing the host down.
+TEST_F(RenderTest, APictureWiderThanTheRendererHoldsIsLeftOut) {
+  for (const char* name : {"wide.bmp", "wide.png"}) {
+    SCOPED_TRACE(name);
+    const Bitmap wide(40000, 2, 0xFF00C000u);
+    const bool bmp = std::string(name).ends_with("bmp");
+    ASSERT_TRUE(WriteFileBytes(folder.Text(name), bmp ? EncodeBmp24(wide) : EncodePng(wide)));
+    ShapePtr picture = host.ImportFile(folder.Text(name));
+    SetWidth(*picture, 100);
+    SetLeft(*picture, 10);
+    SetTop(*picture, 100);
+    EXPECT_TRUE(RenderPng(*document, 0, 72, folder.Path("wide.png.out")));
+    DeleteShape(picture);
+  }
+}
+
 // A one-page PDF of 100 x 40 points with filled rectangles: x, y (down from the top), width,
 // height and grey level (0 black, 1 white).
 using PdfRect = std::array<double, 5>;
@@ -175,6 +233,28 @@ TEST_F(RenderTest, ImportedPdfDrawingFillsTheBoxItIsGiven) {
   Picture sheet(folder.Path("fit.png"));
   EXPECT_EQ(sheet.DarkPixelsIn(300, 470, 700, 570), 400 * 100) << "the whole box is drawn";
   EXPECT_EQ(sheet.DarkPixelsIn(290, 460, 710, 580), 400 * 100) << "and nothing around it";
+}
+
+// Poppler sets itself up when a document opens while none is open, and tears that down when the
+// last one closes; the host holds that set-up, so a PDF opened on its own (as the host opens an
+// imported one, at import and to draw it) costs what it costs beside another open one.
+TEST_F(RenderTest, APdfOpenedAloneCostsWhatItCostsBesideAnother) {
+  WritePdf(folder.Path("v.pdf"), {{20, 10, 50, 20, 0}});
+  ByteBlock bytes;
+  ASSERT_TRUE(ReadFileBytes(folder.Text("v.pdf"), bytes));
+  const auto openings = [&bytes] {
+    auto fastest = std::chrono::steady_clock::duration::max();
+    for (int batch = 0; batch < 3; ++batch) {
+      const auto start = std::chrono::steady_clock::now();
+      for (int i = 0; i < 10; ++i) EXPECT_TRUE(PdfDrawing(bytes).IsOpen());
+      fastest = std::min(fastest, std::chrono::steady_clock::now() - start);
+    }
+    return fastest;
+  };
+  const auto alone = openings();
+  const PdfDrawing beside(bytes);
+  const auto besideAnother = openings();
+  EXPECT_LT(alone, besideAnother * 3) << "alone " << alone.count() << " ns, beside another " << besideAnother.count();
 }
 
 // An imported vector page (a barcode the report component exported, say) is drawn as vectors:

@@ -85,7 +85,7 @@ protected:
         covers = covers || (shape != placeholder && shape->name == CutOutTitle &&
                             SameBox(shape->Bounds(), bitmap->Bounds()));
       EXPECT_TRUE(covers) << "a cut-out off its placeholder";
-      const ByteBlock& shown = bitmap->picture->bytes;
+      const ByteBlock shown = bitmap->picture->Bytes();
       const std::string picture = shown == FileBytes(u"C:\\pics\\echo-red.png")    ? "red"
                                   : shown == FileBytes(u"C:\\pics\\echo-blue.png") ? "blue"
                                                                                     : "another picture";

@@ -36,7 +36,7 @@ const QrCase QrCases[] = {
 // all of it for a square logo, the inscribed circle's pi / 4 for a round one, none without a logo.
 double RedShareOfMiddle(const ShapePtr& code) {
   Bitmap picture;
-  if (!code->picture || !DecodeImage(code->picture->bytes, picture)) return -1;
+  if (!code->picture || !DecodeImage(code->picture->Bytes(), picture)) return -1;
   const int side = picture.Width() / 4, left = (picture.Width() - side) / 2, top = (picture.Height() - side) / 2;
   int red = 0;
   for (int y = top + 1; y < top + side - 1; ++y)

@@ -103,6 +103,7 @@ TEST_P(TiledPlacement, EachRecordFillsACopyAtItsOffset) {
   const Corner size = LayoutSize();
   const Corner textAt = TopLeft(text), frameAt = TopLeft(frame);
   ASSERT_TRUE(session->Start({text, frame})) << session->Failure();
+  std::array<const hostapp::PictureData*, Records.size()> held{};
 
   EXPECT_EQ(Of(ShapeKind::Rectangle).size(), 6u);
   EXPECT_EQ(Of(ShapeKind::Text).size(), 5u) << "the empty name's text shape is deleted";
@@ -133,8 +134,11 @@ TEST_P(TiledPlacement, EachRecordFillsACopyAtItsOffset) {
     EXPECT_NEAR(picture->Bounds().Height(), copyFrame->Bounds().Height(), 1e-6);
     ByteBlock expected;
     ASSERT_TRUE(ReadFileBytes(Records[i].picture, expected));
-    EXPECT_EQ(picture->picture->bytes, expected);
+    EXPECT_EQ(picture->picture->Bytes(), expected);
+    held[i] = picture->picture.get();
   }
+  EXPECT_EQ(held[0], held[4]) << "the picture imported again for another record is held once";
+  EXPECT_NE(held[0], held[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wraps, TiledPlacement, ::testing::ValuesIn(TiledCases),
@@ -234,6 +238,41 @@ TEST_F(TiledRun, AMissingSettingsFileAsksForAStyleAndThenRuns) {
   EXPECT_EQ(session->ControlText(ids::ProgressLabel), FinishedText);
 }
 
+// The host keeps every copy's pictures as long as the document lives. The work files of a
+// barcode and a QR column (24-bit BMPs of some 58 and 118 KB a record) are held packed: a few
+// kilobytes a copy, so a run of thousands of records does not grow the host by their size.
+TEST_F(RunTest, EachCopysWorkPicturesAreHeldInAFewKilobytes) {
+  session->WriteSetting(u"1", u"EAN", u"0");
+  session->WriteSetting(u"1", u"FontSize", u"宋体, 11, 1");
+  session->WriteSetting(u"1", u"Helght", u"60");
+  session->WriteSetting(u"2", u"Switch", u"0");
+  constexpr int Copies = 12;
+  std::vector<WideText> lines{u"编号,网址"};
+  for (int i = 0; i < Copies; ++i) {
+    const WideText n = FromUtf8(std::to_string(100000 + i));
+    lines.push_back(u"692092" + n + u",https://tavrik.example/p/" + n);
+  }
+  session->WriteCsv(u"C:\\data\\codes.csv", lines);
+  ASSERT_TRUE(session->ImportCsv(u"C:\\data\\codes.csv")) << session->Failure();
+  const ShapePtr barcode = session->AddRectangle(10, 270, 30, 15);
+  const ShapePtr qr = session->AddRectangle(42, 270, 15, 15);
+  ASSERT_TRUE(session->Bind(barcode, 0, ids::BindBarcode)) << session->Failure();
+  ASSERT_TRUE(session->Bind(qr, 1, ids::BindQr)) << session->Failure();
+  ASSERT_TRUE(session->SetParameters(2, 2, 8)) << session->Failure();
+  ASSERT_TRUE(session->Start({barcode, qr})) << session->Failure();
+
+  size_t fileBytes = 0, heldBytes = 0, pictures = 0;
+  for (const ShapePtr& s : session->Shapes())
+    if (s->kind == ShapeKind::Bitmap) {
+      fileBytes += s->picture->packed.Size();
+      heldBytes += s->picture->packed.StoredSize();
+      ++pictures;
+    }
+  ASSERT_EQ(pictures, 2u * Copies);
+  EXPECT_GT(fileBytes / Copies, 150'000u) << "the work files as the plug-in writes them";
+  EXPECT_LT(heldBytes / Copies, 8'000u);
+}
+
 }  // namespace
 
 namespace {
@@ -260,7 +299,7 @@ TEST_F(FillKinds, TheFirstKindWordDecidesAndMissingCutOutFilesLeaveTheShape) {
   ASSERT_EQ(bitmaps.size(), 1u);
   ByteBlock file;
   ASSERT_TRUE(ReadFileBytes(u"C:\\pics\\red.png", file));
-  EXPECT_EQ(bitmaps[0]->picture->bytes, file) << "the picture itself, not a QR code of its path";
+  EXPECT_EQ(bitmaps[0]->picture->Bytes(), file) << "the picture itself, not a QR code of its path";
   EXPECT_FALSE(std::filesystem::exists(session->Native(u"C:\\VadOraz\\test.png")));
   EXPECT_FALSE(std::filesystem::exists(session->Native(u"C:\\VadOraz\\二维码.bmp")));
   EXPECT_EQ(session->ControlText(ids::ProgressLabel), FinishedText);
