@@ -16,7 +16,7 @@
 #include <iterator>
 #include <string>
 #include "platform/framework/FilePaths.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "tests/run/RunSession.h"
 
 namespace {

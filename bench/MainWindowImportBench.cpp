@@ -13,7 +13,7 @@
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/MessageLoop.h"
 #include "platform/framework/ScriptedUser.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 // The CSV import of the main window as the user runs it (the file chosen in the dialog, read,
 // decoded from the code page, split and laid into the grid, the column list refilled), beside a

@@ -21,7 +21,7 @@
 #include <memory>
 #include <string>
 #include "platform/framework/FilePaths.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "rendering/QrCodeGenerator.h"
 
 namespace {

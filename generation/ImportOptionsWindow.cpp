@@ -1,5 +1,5 @@
 #include "generation/ImportOptionsWindow.h"
-#include "generation/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "platform/framework/DpiScale.h"
 #include "platform/framework/SharedEventTarget.h"
 

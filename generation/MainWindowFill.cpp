@@ -8,7 +8,7 @@
 #include "host/ModuleGlobals.h"
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/MessageLoop.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "rendering/VectorQrCode.h"
 
 namespace {

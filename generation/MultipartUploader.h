@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string_view>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 #include "platform/framework/CopiedOnlyField.h"
 #include "platform/framework/EventBinding.h"
 #include "platform/framework/HttpRequest.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <exception>
 #include "platform/com/Unknown.h"
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 // A failed call on the host's automation objects: the failure code and, when the host provides
 // it for the called interface, its description of the failure.

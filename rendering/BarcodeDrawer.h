@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 #include "platform/framework/ObjectClass.h"
 #include "platform/framework/Painter.h"
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 // The symbology rules of the barcode drawer, over the tables the drawer holds. Patterns are texts:
 // EAN-13 modules as "0"/"1", Code 128 modules as "b" (bar) and "w" (space).

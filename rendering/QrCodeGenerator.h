@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 #include "platform/framework/Bitmap.h"
 #include "platform/framework/Graphics.h"
 #include "platform/framework/ObjectClass.h"

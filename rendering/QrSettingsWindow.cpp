@@ -1,5 +1,5 @@
 #include "rendering/QrSettingsWindow.h"
-#include "generation/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "platform/framework/ControlTableRow.h"
 #include "platform/framework/DpiScale.h"
 #include "platform/framework/FileDialog.h"

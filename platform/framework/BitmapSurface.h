@@ -1,6 +1,6 @@
 #pragma once
 #include <cairo.h>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 #include "platform/framework/Bitmap.h"
 
 // Between the framework's straight-alpha bitmaps and cairo's premultiplied ARGB32 surfaces.

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 // A stream over a byte block, used by the objects' load and save operations. It keeps a failure
 // code: once it is non-zero the stream is left alone and every transfer is refused.

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 #include "platform/framework/BitmapSurface.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 #include "platform/framework/Bitmap.h"
 #include "platform/framework/FontText.h"
 

@@ -1,7 +1,7 @@
 #include "platform/framework/ComboBox.h"
 #include <algorithm>
 #include "platform/framework/MessageLoop.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/framework/WindowRegistry.h"
 
 void ComboBox::SetItemListText(std::u16string_view lines) {

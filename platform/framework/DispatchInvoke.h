@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <span>
 #include <string_view>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 class ComObject;
 class ComVariant;

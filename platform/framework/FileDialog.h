@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 #include "platform/framework/WindowStyles.h"
 
 // The system's open-file dialog. It is modal over its owner, recorded when shown, and answered by

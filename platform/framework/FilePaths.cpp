@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 // The one mapping of Windows path texts to this machine. A drive path "X:\a\b" lives under the
 // drive root as <drive root>/X/a/b (the letter upper-cased); "\" becomes "/"; a relative path is

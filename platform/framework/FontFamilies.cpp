@@ -1,6 +1,6 @@
 #include "platform/framework/FontFamilies.h"
 #include <array>
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/framework/FontText.h"
 #include <array>
 #include <vector>
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 // A font as the framework's font texts describe it: "name, size, bold, italic, underline,
 // strikeout, escapement". Up to seven comma-separated fields, each trimmed; a flag is on only when

@@ -5,7 +5,7 @@
 #include <mutex>
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/HttpClient.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 namespace {
 

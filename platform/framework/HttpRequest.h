@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 #include "platform/framework/EventBinding.h"
 #include "platform/framework/HttpResponse.h"
 #include "platform/framework/ObjectClass.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 #include "platform/framework/ObjectClass.h"
 
 // The reply of one HTTP transfer, filled by HttpRequest::Perform. A failed transfer still gives a

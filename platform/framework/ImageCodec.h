@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 #include "platform/framework/Bitmap.h"
 
 // Picture files to bitmaps and back: what the system's imaging library does for the framework.

@@ -2,7 +2,7 @@
 #include <optional>
 #include <vector>
 #include "platform/framework/FilePaths.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include <string_view>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 // The Windows profile functions on one file. Sections and keys are found without regard to case;
 // a missing file, section or key gives the default. Values come back trimmed of surrounding

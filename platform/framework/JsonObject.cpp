@@ -3,7 +3,7 @@
 #include <exception>
 #include <memory>
 #include <string>
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 namespace {
 

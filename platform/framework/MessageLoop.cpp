@@ -8,7 +8,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-#include "platform/framework/ScriptedUser.h"
 #include "platform/framework/WindowRegistry.h"
 
 namespace {
@@ -65,6 +64,7 @@ std::shared_ptr<ThreadQueue> OwnQueue() {
 
 thread_local std::vector<ModalFrame*> modalStack;
 std::atomic<uint32_t> nextTimerId{1};
+std::atomic<LoopInputSource*> inputSource{nullptr};
 
 bool TargetGone(WindowHandle target) { return target != 0 && !IsWindow(target); }
 
@@ -129,9 +129,11 @@ bool MessageLoop::DispatchPending() {
   return !batch.empty() || timers;
 }
 
+void MessageLoop::SetInputSource(LoopInputSource* source) { inputSource = source; }
+
 void MessageLoop::PumpMessages() {
   DispatchPending();
-  ScriptedUser::Instance().Step();
+  if (LoopInputSource* source = inputSource) source->Step();
 }
 
 void MessageLoop::WaitForMessages(uint32_t ms) {
@@ -156,11 +158,11 @@ void MessageLoop::RunModal(ModalFrame& frame, const std::function<bool()>& finis
   struct Pop {
     ~Pop() { modalStack.pop_back(); }
   } pop;
-  ScriptedUser& user = ScriptedUser::Instance();
   while (!frame.answered && !finished()) {
     PumpMessages();
     if (frame.answered || finished()) break;
-    if (user.GivesUpWaiting(frame)) {
+    LoopInputSource* source = inputSource;
+    if (source && source->GivesUpWaiting(frame)) {
       frame.gaveUp = true;
       break;
     }

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 #include "platform/framework/WindowStyles.h"
 
 // What a modal loop is waiting for: a modal window, a message box or a system dialog. The
@@ -19,13 +19,30 @@ struct ModalFrame {
   bool gaveUp = false;      // nobody answered in time
 };
 
+// Who acts on the windows between dispatches: the scripted user (ScriptedUser.h) registers itself
+// when the platform loads. Every dispatching loop lets it act once per turn, and a modal loop asks
+// it each turn whether it gives up waiting.
+class LoopInputSource {
+public:
+  // Delivers the first waiting action when it can be; true if it did.
+  virtual bool Step() = 0;
+  // True when nobody will answer the frame any more.
+  virtual bool GivesUpWaiting(const ModalFrame& frame) = 0;
+
+protected:
+  ~LoopInputSource() = default;
+};
+
 // The thread's queue of posted messages and its timers. Every wait that keeps the program
 // responsive dispatches it: the message-pumping delay, the modal loops of windows, message boxes
-// and dialogs, and the host program's own loop. Each dispatching loop also lets the scripted user
-// act (ScriptedUser.h).
+// and dialogs, and the host program's own loop. Each dispatching loop also lets the registered
+// input source act.
 class MessageLoop {
 public:
   using Action = std::function<void()>;
+
+  // The one input source of the process (null: none; loops then only dispatch).
+  static void SetInputSource(LoopInputSource* source);
 
   // Queues an action for the thread of the target window (target 0: the calling thread). It is
   // dropped when the window has gone by the time it would run.

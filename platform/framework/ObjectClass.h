@@ -3,7 +3,7 @@
 #include <tuple>
 #include <type_traits>
 #include <vector>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 #include "platform/framework/Memory.h"
 #include "platform/framework/ObjectBase.h"
 

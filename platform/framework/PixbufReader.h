@@ -1,7 +1,7 @@
 #pragma once
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <string>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 // One picture file held in bytes, read with the gdk-pixbuf loader of its type ("png", "jpeg",
 // "bmp", "gif"). gdk-pixbuf shows a file cut short as far as it goes (grey below) and allocates

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 #include "platform/framework/FormWindow.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/framework/UiRecorder.h"
 #include "platform/framework/WindowRegistry.h"
 
@@ -61,6 +61,15 @@ ScriptedUser& ScriptedUser::Instance() {
   static ScriptedUser* user = new ScriptedUser();
   return *user;
 }
+
+namespace {
+// The scripted user is the only way input reaches the windows: it answers every loop from the
+// moment the platform is loaded.
+const bool registeredWithTheLoop = [] {
+  MessageLoop::SetInputSource(&ScriptedUser::Instance());
+  return true;
+}();
+}  // namespace
 
 ScriptedUser::ScriptedUser() = default;
 ScriptedUser::~ScriptedUser() = default;

@@ -4,7 +4,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 #include "platform/framework/MessageLoop.h"
 #include "platform/framework/UserInput.h"
 
@@ -35,7 +35,7 @@ struct ControlTarget {
 // dialog is up. An action that cannot be delivered, or a modal loop nobody answers, fails after
 // the patience (5 s of waiting by default): the failure is recorded, the queue dropped, and the
 // waiting loop ends as if the user had closed or cancelled.
-class ScriptedUser {
+class ScriptedUser : public LoopInputSource {
 public:
   static ScriptedUser& Instance();
 
@@ -70,9 +70,9 @@ public:
   bool RunUntilDone();
 
   // Called by every dispatching loop: delivers the first action when it can be; true if it did.
-  bool Step();
+  bool Step() override;
   // Called by a modal loop each turn: true when the user gives up on it.
-  bool GivesUpWaiting(const ModalFrame& frame);
+  bool GivesUpWaiting(const ModalFrame& frame) override;
 
 private:
   struct Action;

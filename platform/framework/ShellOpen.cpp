@@ -4,7 +4,7 @@
 #include <atomic>
 #include <string>
 #include "platform/framework/FilePaths.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/framework/UiRecorder.h"
 
 extern char** environ;

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 #include "platform/framework/DpiScale.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 namespace snapshot {
 namespace {

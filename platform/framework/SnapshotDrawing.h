@@ -1,7 +1,7 @@
 #pragma once
 #include <cairo.h>
 #include <string_view>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 #include "platform/framework/FontText.h"
 #include "platform/framework/WindowStyles.h"
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <mutex>
 #include <vector>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 #include "platform/framework/WindowStyles.h"
 
 // One thing the program showed the user, in the order shown.

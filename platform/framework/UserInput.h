@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 // One act of the user on a control, as the scripted user delivers it.
 struct UserInput {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <thread>
 #include <vector>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 #include "platform/framework/WindowStyles.h"
 
 class WindowBase;

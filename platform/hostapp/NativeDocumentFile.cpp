@@ -4,7 +4,7 @@
 #include <cstring>
 #include <sstream>
 #include "platform/framework/FilePaths.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/hostapp/HostFailure.h"
 #include "platform/hostapp/ShapeEditing.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 #include "platform/framework/PixbufReader.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/hostapp/HostFailure.h"
 #include "platform/hostapp/PdfDrawing.h"
 

@@ -3,7 +3,7 @@
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/Memory.h"
 #include "platform/framework/ShellOpen.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 namespace {
 enum : DISPID { LoadFromFileId = 1, ExportDirectId, ReportHeaderId, PrinterId, InsertReportHeaderId,

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include "platform/framework/FilePaths.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "tests/core/TempDrives.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "platform/framework/FontText.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 namespace {
 

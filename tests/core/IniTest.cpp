@@ -2,7 +2,7 @@
 #include <string>
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/Ini.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "tests/core/TempDrives.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 #include "platform/framework/ObjectClass.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 namespace {
 

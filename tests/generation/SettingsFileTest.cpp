@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <filesystem>
-#include "generation/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/Ini.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
-#include "host/Vantle.h"
+#include "host/module/Vantle.h"
 #include "platform/hostapp/Host.h"
 
 // The plug-in object's class machinery, on objects of the class itself (no window is created).

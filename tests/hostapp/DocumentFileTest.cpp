@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <filesystem>
 #include "platform/framework/FilePaths.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "tests/hostapp/HostTestSupport.h"
 
 namespace hostapp::test {

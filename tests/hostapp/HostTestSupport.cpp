@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 namespace hostapp::test {
 

@@ -10,7 +10,7 @@
 #include <iterator>
 #include "platform/framework/Bitmap.h"
 #include "platform/framework/ImageCodec.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "tests/hostapp/HostTestSupport.h"
 #include "tests/support/PeakMemory.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 #include "platform/com/ErrorInfo.h"
 #include "platform/hostapp/DocumentRenderer.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/hostapp/ShapeEditing.h"
 #include "tests/hostapp/HostTestSupport.h"
 

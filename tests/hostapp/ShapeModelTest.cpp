@@ -1,5 +1,5 @@
 #include <gmock/gmock.h>
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/hostapp/ShapeEditing.h"
 #include "tests/hostapp/HostTestSupport.h"
 

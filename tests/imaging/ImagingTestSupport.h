@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 #include "platform/framework/Bitmap.h"
 
 // A 24-bit BMP file read back field by field, independently of the encoder under test.

@@ -1,6 +1,6 @@
 #include <array>
 #include <vector>
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/framework/Ini.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 

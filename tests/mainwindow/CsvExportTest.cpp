@@ -1,6 +1,6 @@
 #include "platform/framework/Clock.h"
 #include "platform/framework/FilePaths.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 
 namespace {

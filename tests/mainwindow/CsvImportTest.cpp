@@ -1,7 +1,7 @@
 #include <fstream>
 #include <sstream>
 #include "platform/framework/FilePaths.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 
 namespace {

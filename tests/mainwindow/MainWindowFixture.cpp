@@ -8,7 +8,7 @@
 #include "platform/framework/DpiScale.h"
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/MessageLoop.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/framework/WindowRegistry.h"
 
 void MainWindowTest::SetUp() {

@@ -11,7 +11,7 @@
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/HttpClient.h"
 #include "platform/framework/Ini.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 inline ByteBlock Bytes(std::string_view text) { return ByteBlock(text.begin(), text.end()); }
 

@@ -10,7 +10,7 @@
 #include "platform/framework/HttpClient.h"
 #include "platform/framework/HttpRequest.h"
 #include "platform/framework/JsonObject.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 #include "platform/framework/JsonObject.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include "QrTestSupport.h"
 #include "platform/framework/ImageCodec.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "rendering/QrModuleMatrix.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 #include "platform/framework/Bitmap.h"
 
 // Oracles for the QR code tests: the reference pictures of Debian's qrencode, our own small readers

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include "ReportFixture.h"
 #include "generation/MainWindow.h"
-#include "generation/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "platform/framework/ComVariant.h"
 #include "platform/framework/DispatchInvoke.h"
 #include "platform/framework/FilePaths.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "rendering/GrPrinter.h"
 #include "rendering/GrReportHeader.h"
 #include "resources/EmbeddedResources.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include "platform/com/Activation.h"
 #include "platform/framework/FilePaths.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "rendering/BarcodeReport.h"
 #include "resources/EmbeddedResources.h"
 

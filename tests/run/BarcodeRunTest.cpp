@@ -7,7 +7,7 @@
 #include <vector>
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/ImageCodec.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/hostapp/DocumentRenderer.h"
 #include "tests/run/RunTest.h"
 

@@ -9,7 +9,7 @@
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/HttpClient.h"
 #include "platform/framework/MessageBox.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "tests/net/LocalHttpsServer.h"
 #include "tests/run/RunTest.h"
 #include "tests/support/PeakMemory.h"

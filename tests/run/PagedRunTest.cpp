@@ -5,7 +5,7 @@
 #include "platform/framework/Bitmap.h"
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/ImageCodec.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/hostapp/DocumentRenderer.h"
 #include "tests/run/RunTest.h"
 

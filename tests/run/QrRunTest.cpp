@@ -6,7 +6,7 @@
 #include "platform/framework/ImageCodec.h"
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/PictureBox.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/framework/WindowRegistry.h"
 #include "platform/hostapp/DocumentRenderer.h"
 #include "tests/run/RunTest.h"

@@ -8,7 +8,7 @@
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/ProgressBar.h"
 #include "platform/framework/ScriptedUser.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/framework/Window.h"
 #include "platform/framework/WindowRegistry.h"
 #include "tests/run/RunTest.h"

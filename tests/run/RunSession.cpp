@@ -10,7 +10,7 @@
 #include "platform/framework/Ini.h"
 #include "platform/framework/ProgressBar.h"
 #include "platform/framework/ScriptedUser.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/framework/WindowRegistry.h"
 
 RunSession::RunSession() {

@@ -7,7 +7,7 @@
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/ProgressBar.h"
 #include "platform/framework/ScriptedUser.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/framework/Window.h"
 #include "platform/framework/WindowRegistry.h"
 #include "tests/run/RunTest.h"

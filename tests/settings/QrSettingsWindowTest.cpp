@@ -2,13 +2,13 @@
 #include <fstream>
 #include <functional>
 #include <vector>
-#include "generation/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "platform/framework/ByteStream.h"
 #include "platform/framework/DpiScale.h"
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/FormSnapshot.h"
 #include "platform/framework/ImageCodec.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/framework/UiRecorder.h"
 #include "rendering/QrSettingsWindow.h"
 #include "tests/settings/SettingsWindowFixture.h"

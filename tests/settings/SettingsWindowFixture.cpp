@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include "generation/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "platform/framework/DpiScale.h"
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/MessageLoop.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/framework/UiRecorder.h"
 #include "platform/framework/WindowRegistry.h"
 

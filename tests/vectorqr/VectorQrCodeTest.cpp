@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 #include <unistd.h>
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "host/CorelDRAW_CPG.h"
 #include "platform/framework/ImageCodec.h"
 #include "platform/framework/FilePaths.h"

@@ -2,7 +2,7 @@
 #include "ViewerFixture.h"
 #include "platform/com/Activation.h"
 #include "platform/framework/DispatchInvoke.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/framework/WindowRegistry.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include "platform/com/Activation.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/framework/WindowRegistry.h"
-#include "rendering/ModuleActivationContext.h"
+#include "host/module/ModuleActivationContext.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "rendering/GrControls.h"
 #include "rendering/GrReport.h"
 #include "rendering/GrReportViewer.h"
-#include "rendering/ModuleActivationContext.h"
+#include "host/module/ModuleActivationContext.h"
 
 // A form hosting a display viewer the way the barcode settings window does: the viewer is made
 // as control 118 while the form is created, and the created event connects its control object,

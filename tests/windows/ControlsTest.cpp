@@ -10,7 +10,7 @@
 #include "platform/framework/PushButton.h"
 #include "platform/framework/RadioButton.h"
 #include "platform/framework/SliderBar.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "tests/windows/TestForm.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/PushButton.h"
 #include "platform/framework/ShellOpen.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "tests/windows/TestForm.h"
 
 namespace {

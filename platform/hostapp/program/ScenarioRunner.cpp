@@ -5,7 +5,7 @@
 #include "platform/framework/FormWindow.h"
 #include "platform/framework/MessageLoop.h"
 #include "platform/framework/ScriptedUser.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/framework/WindowRegistry.h"
 #include "platform/hostapp/HostFailure.h"
 

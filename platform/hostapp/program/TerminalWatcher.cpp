@@ -1,7 +1,7 @@
 #include "platform/hostapp/program/TerminalWatcher.h"
 #include <functional>
 #include "platform/framework/MessageLoop.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/framework/UiRecorder.h"
 #include "platform/framework/WindowRegistry.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include "platform/framework/DpiScale.h"
 #include "platform/framework/FilePaths.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/hostapp/DocumentRenderer.h"
 #include "platform/hostapp/PluginModule.h"
 #include "platform/hostapp/PluginSession.h"

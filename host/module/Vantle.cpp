@@ -1,4 +1,4 @@
-#include "host/Vantle.h"
+#include "host/module/Vantle.h"
 #include "host/ModuleGlobals.h"
 
 Vantle::Vantle() { InitMembers(); }

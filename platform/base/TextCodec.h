@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 // Conversions between UTF-16, UTF-8 and the ANSI code page. Invalid input never fails: an invalid
 // sequence becomes U+FFFD when decoding and "?" when encoding into the code page.

@@ -1,7 +1,7 @@
-#include "rendering/ModuleActivationContext.h"
+#include "host/module/ModuleActivationContext.h"
 #include <string>
 #include "platform/com/Activation.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/framework/WindowRegistry.h"
 #include "resources/EmbeddedResources.h"
 

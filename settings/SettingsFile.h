@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 // One key of the settings file, with the default its readers pass.
 struct SettingsKey {

@@ -1,7 +1,7 @@
-#include "generation/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "platform/framework/FilePaths.h"
 #include "platform/framework/Ini.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 bool SettingsFile::Exists() { return PathExists(Path); }
 

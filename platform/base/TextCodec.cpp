@@ -1,4 +1,4 @@
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include <iconv.h>
 #include <algorithm>
 #include <atomic>
