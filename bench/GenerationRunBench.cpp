@@ -15,7 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include "platform/framework/FilePaths.h"
+#include "platform/framework/files/FilePaths.h"
 #include "platform/base/TextCodec.h"
 #include "tests/run/RunSession.h"
 

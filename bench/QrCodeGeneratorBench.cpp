@@ -20,7 +20,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include "platform/framework/FilePaths.h"
+#include "platform/framework/files/FilePaths.h"
 #include "platform/base/TextCodec.h"
 #include "rendering/QrCodeGenerator.h"
 

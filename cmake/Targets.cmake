@@ -26,7 +26,7 @@ endif()
 
 # The module entry (host/module/AttachPlugin.cpp) is the module's own; the plug-in object beside it
 # joins the library the tests link.
-tavrik_sources(PLUGIN_SOURCES host host/module settings generation rendering resources)
+tavrik_sources(PLUGIN_SOURCES host host/module settings generation rendering rendering/report resources)
 list(FILTER PLUGIN_SOURCES EXCLUDE REGEX "/host/module/AttachPlugin\\.cpp$")
 if(PLUGIN_SOURCES)
   include(${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake)

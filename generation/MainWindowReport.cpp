@@ -2,7 +2,7 @@
 // which the run then imports in place of the placeholder.
 #include "generation/MainWindow.h"
 #include "settings/SettingsFile.h"
-#include "platform/framework/FilePaths.h"
+#include "platform/framework/files/FilePaths.h"
 #include "rendering/BarcodeReport.h"
 
 void MainWindow::ExportBarcodePdf(const WideText& value) {

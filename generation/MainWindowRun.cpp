@@ -6,8 +6,8 @@
 #include "settings/SettingsFile.h"
 #include "host/ModuleGlobals.h"
 #include "host/TryCleanUp.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/MessageBox.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/windows/MessageBox.h"
 #include "platform/base/TextCodec.h"
 
 namespace {

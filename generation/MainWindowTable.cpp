@@ -5,10 +5,10 @@
 #include "generation/CsvTable.h"
 #include "generation/MainWindow.h"
 #include "settings/SettingsFile.h"
-#include "platform/framework/Clock.h"
-#include "platform/framework/FileDialog.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/ShellOpen.h"
+#include "platform/framework/core/Clock.h"
+#include "platform/framework/windows/FileDialog.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/windows/ShellOpen.h"
 #include "platform/base/TextCodec.h"
 
 namespace {

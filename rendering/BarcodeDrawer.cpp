@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 #include <vector>
-#include "platform/framework/FilePaths.h"
+#include "platform/framework/files/FilePaths.h"
 #include "rendering/BarcodeEncoding.h"
 #include "rendering/BarcodeTables.h"
 

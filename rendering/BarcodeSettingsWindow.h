@@ -1,20 +1,20 @@
 #pragma once
-#include "platform/framework/OwnedEventTarget.h"
+#include "platform/framework/events/OwnedEventTarget.h"
 #include <array>
-#include "platform/framework/CheckBox.h"
-#include "platform/framework/ComboBox.h"
-#include "platform/framework/EditBox.h"
-#include "platform/framework/FormWindow.h"
-#include "platform/framework/GroupBox.h"
-#include "platform/framework/Label.h"
-#include "platform/framework/ObjectClass.h"
-#include "platform/framework/Painter.h"
-#include "platform/framework/PushButton.h"
+#include "platform/framework/controls/CheckBox.h"
+#include "platform/framework/controls/ComboBox.h"
+#include "platform/framework/controls/EditBox.h"
+#include "platform/framework/windows/FormWindow.h"
+#include "platform/framework/controls/GroupBox.h"
+#include "platform/framework/controls/Label.h"
+#include "platform/framework/core/ObjectClass.h"
+#include "platform/framework/controls/Painter.h"
+#include "platform/framework/controls/PushButton.h"
 #include "rendering/BarcodeDrawer.h"
-#include "rendering/GrControls.h"
+#include "rendering/report/GrControls.h"
 #include "rendering/BarcodeReport.h"
-#include "rendering/GrReport.h"
-#include "rendering/GrReportViewer.h"
+#include "rendering/report/GrReport.h"
+#include "rendering/report/GrReportViewer.h"
 
 // The dialog in which the user chooses how barcode columns are generated: the kind, the bar
 // height, the offsets and font of the text line, the Code 128 text position and the rotation of

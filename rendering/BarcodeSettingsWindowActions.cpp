@@ -1,8 +1,8 @@
 #include <initializer_list>
 #include <string>
 #include "settings/SettingsFile.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/MessageLoop.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/windows/MessageLoop.h"
 #include "platform/base/TextCodec.h"
 #include "rendering/BarcodeSettingsWindow.h"
 

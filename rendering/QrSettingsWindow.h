@@ -1,16 +1,16 @@
 #pragma once
-#include "platform/framework/OwnedEventTarget.h"
+#include "platform/framework/events/OwnedEventTarget.h"
 #include <array>
-#include "platform/framework/CheckBox.h"
-#include "platform/framework/ComboBox.h"
-#include "platform/framework/EditBox.h"
-#include "platform/framework/FormWindow.h"
-#include "platform/framework/GroupBox.h"
-#include "platform/framework/Label.h"
-#include "platform/framework/ObjectClass.h"
-#include "platform/framework/PictureBox.h"
-#include "platform/framework/PushButton.h"
-#include "platform/framework/SliderBar.h"
+#include "platform/framework/controls/CheckBox.h"
+#include "platform/framework/controls/ComboBox.h"
+#include "platform/framework/controls/EditBox.h"
+#include "platform/framework/windows/FormWindow.h"
+#include "platform/framework/controls/GroupBox.h"
+#include "platform/framework/controls/Label.h"
+#include "platform/framework/core/ObjectClass.h"
+#include "platform/framework/controls/PictureBox.h"
+#include "platform/framework/controls/PushButton.h"
+#include "platform/framework/controls/SliderBar.h"
 #include "rendering/QrCodeGenerator.h"
 
 // The dialog in which the user chooses how QR code columns are generated: bitmap or vector, the

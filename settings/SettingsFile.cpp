@@ -1,6 +1,6 @@
 #include "settings/SettingsFile.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/Ini.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/files/Ini.h"
 #include "platform/base/TextCodec.h"
 
 bool SettingsFile::Exists() { return PathExists(Path); }

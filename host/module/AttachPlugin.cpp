@@ -2,7 +2,7 @@
 // the plug-in interface from then on.
 #include "host/module/PluginApplication.h"
 #include "host/module/Vantle.h"
-#include "platform/framework/ModuleExport.h"
+#include "platform/framework/core/ModuleExport.h"
 #include "host/module/ModuleActivationContext.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include "platform/com/Activation.h"
 #include "platform/base/TextCodec.h"
-#include "platform/framework/WindowRegistry.h"
+#include "platform/framework/windows/WindowRegistry.h"
 #include "resources/EmbeddedResources.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/framework/FrameworkApplication.h"
+#include "platform/framework/core/FrameworkApplication.h"
 
 // The program's application class: the framework's default start and exit hooks, and nothing of
 // its own beyond the object header.

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/framework/OwnedEventTarget.h"
+#include "platform/framework/events/OwnedEventTarget.h"
 #include "generation/MainWindow.h"
 #include "host/CorelDRAW_CPG.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 #include <string>
-#include "platform/framework/PixbufReader.h"
+#include "platform/framework/imaging/PixbufReader.h"
 #include "platform/base/TextCodec.h"
 #include "platform/hostapp/HostFailure.h"
 #include "platform/hostapp/PdfDrawing.h"

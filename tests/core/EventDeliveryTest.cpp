@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <thread>
 #include <vector>
-#include "platform/framework/EventBinding.h"
-#include "platform/framework/ObjectBase.h"
-#include "platform/framework/SharedEventTarget.h"
+#include "platform/framework/events/EventBinding.h"
+#include "platform/framework/core/ObjectBase.h"
+#include "platform/framework/events/SharedEventTarget.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include "platform/framework/FilePaths.h"
+#include "platform/framework/files/FilePaths.h"
 #include "platform/base/TextCodec.h"
 #include "tests/core/TempDrives.h"
 

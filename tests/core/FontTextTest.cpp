@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "platform/framework/FontText.h"
+#include "platform/framework/text/FontText.h"
 #include "platform/base/TextCodec.h"
 
 namespace {

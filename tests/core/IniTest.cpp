@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/Ini.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/files/Ini.h"
 #include "platform/base/TextCodec.h"
 #include "tests/core/TempDrives.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
-#include "platform/framework/ObjectClass.h"
+#include "platform/framework/core/ObjectClass.h"
 #include "platform/base/TextCodec.h"
 
 namespace {

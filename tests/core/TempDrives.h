@@ -3,7 +3,7 @@
 #include <stdlib.h>
 #include <filesystem>
 #include <string>
-#include "platform/framework/FilePaths.h"
+#include "platform/framework/files/FilePaths.h"
 
 // Points the drive root at a fresh temporary folder for one test and removes it afterwards.
 class TempDrives : public ::testing::Test {

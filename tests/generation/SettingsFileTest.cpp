@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include "settings/SettingsFile.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/Ini.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/files/Ini.h"
 
 namespace {
 

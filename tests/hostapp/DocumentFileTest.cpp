@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 #include <filesystem>
-#include "platform/framework/FilePaths.h"
+#include "platform/framework/files/FilePaths.h"
 #include "platform/base/TextCodec.h"
 #include "tests/hostapp/HostTestSupport.h"
 

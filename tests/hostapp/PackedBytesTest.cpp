@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "platform/framework/ImageCodec.h"
+#include "platform/framework/imaging/ImageCodec.h"
 #include "platform/hostapp/PackedBytes.h"
 
 namespace hostapp::test {

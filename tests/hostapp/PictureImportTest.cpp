@@ -8,8 +8,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include "platform/framework/Bitmap.h"
-#include "platform/framework/ImageCodec.h"
+#include "platform/framework/imaging/Bitmap.h"
+#include "platform/framework/imaging/ImageCodec.h"
 #include "platform/base/TextCodec.h"
 #include "tests/hostapp/HostTestSupport.h"
 #include "tests/support/PeakMemory.h"

@@ -1,9 +1,9 @@
-#include "platform/framework/Canvas.h"
+#include "platform/framework/imaging/Canvas.h"
 #include <gtest/gtest.h>
 #include <array>
 #include <cmath>
 #include "ImagingTestSupport.h"
-#include "platform/framework/ImageCodec.h"
+#include "platform/framework/imaging/ImageCodec.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "platform/framework/Graphics.h"
+#include "platform/framework/imaging/Graphics.h"
 #include <gtest/gtest.h>
 #include <array>
 #include <limits>
 #include "ImagingTestSupport.h"
-#include "platform/framework/ImageCodec.h"
+#include "platform/framework/imaging/ImageCodec.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include "platform/base/BasicTypes.h"
-#include "platform/framework/Bitmap.h"
+#include "platform/framework/imaging/Bitmap.h"
 
 // A 24-bit BMP file read back field by field, independently of the encoder under test.
 struct ParsedBmp {

@@ -1,7 +1,7 @@
 #include <array>
 #include <vector>
 #include "platform/base/TextCodec.h"
-#include "platform/framework/Ini.h"
+#include "platform/framework/files/Ini.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include <array>
-#include "platform/framework/DpiScale.h"
-#include "platform/framework/EditBox.h"
-#include "platform/framework/FormSnapshot.h"
-#include "platform/framework/FormWindow.h"
-#include "platform/framework/Label.h"
-#include "platform/framework/ProgressBar.h"
-#include "platform/framework/WindowRegistry.h"
+#include "platform/framework/windows/DpiScale.h"
+#include "platform/framework/controls/EditBox.h"
+#include "platform/framework/controls/FormSnapshot.h"
+#include "platform/framework/windows/FormWindow.h"
+#include "platform/framework/controls/Label.h"
+#include "platform/framework/controls/ProgressBar.h"
+#include "platform/framework/windows/WindowRegistry.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "platform/framework/Clock.h"
-#include "platform/framework/FilePaths.h"
+#include "platform/framework/core/Clock.h"
+#include "platform/framework/files/FilePaths.h"
 #include "platform/base/TextCodec.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 

@@ -1,6 +1,6 @@
 #include <fstream>
 #include <sstream>
-#include "platform/framework/FilePaths.h"
+#include "platform/framework/files/FilePaths.h"
 #include "platform/base/TextCodec.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 

@@ -2,8 +2,8 @@
 #include <chrono>
 #include <filesystem>
 #include <set>
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/Ini.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/files/Ini.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include "platform/framework/Clock.h"
-#include "platform/framework/ConnectionState.h"
-#include "platform/framework/DpiScale.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/MessageLoop.h"
+#include "platform/framework/core/Clock.h"
+#include "platform/framework/net/ConnectionState.h"
+#include "platform/framework/windows/DpiScale.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/windows/MessageLoop.h"
 #include "platform/base/TextCodec.h"
-#include "platform/framework/WindowRegistry.h"
+#include "platform/framework/windows/WindowRegistry.h"
 
 void MainWindowTest::SetUp() {
   char pattern[] = "/tmp/tavrik-mainwindow-XXXXXX";

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "platform/framework/ComboBox.h"
-#include "platform/framework/GridControl.h"
-#include "platform/framework/ScriptedUser.h"
-#include "platform/framework/UiRecorder.h"
-#include "platform/framework/Window.h"
+#include "platform/framework/controls/ComboBox.h"
+#include "platform/framework/controls/GridControl.h"
+#include "platform/framework/windows/ScriptedUser.h"
+#include "platform/framework/windows/UiRecorder.h"
+#include "platform/framework/windows/Window.h"
 #include "platform/hostapp/Host.h"
 #include "platform/hostapp/PluginModule.h"
 #include "platform/hostapp/PluginSession.h"

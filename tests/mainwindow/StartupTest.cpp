@@ -1,8 +1,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include "platform/framework/ConnectionState.h"
-#include "platform/framework/FilePaths.h"
+#include "platform/framework/net/ConnectionState.h"
+#include "platform/framework/files/FilePaths.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include "tests/net/LocalHttpsServer.h"
 #include "generation/MattingRequest.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/HttpClient.h"
-#include "platform/framework/Ini.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/net/HttpClient.h"
+#include "platform/framework/files/Ini.h"
 #include "platform/base/TextCodec.h"
 
 inline ByteBlock Bytes(std::string_view text) { return ByteBlock(text.begin(), text.end()); }

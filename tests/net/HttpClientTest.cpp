@@ -6,10 +6,10 @@
 #include <chrono>
 #include <string>
 #include "LocalHttpsServer.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/HttpClient.h"
-#include "platform/framework/HttpRequest.h"
-#include "platform/framework/JsonObject.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/net/HttpClient.h"
+#include "platform/framework/net/HttpRequest.h"
+#include "platform/framework/net/JsonObject.h"
 #include "platform/base/TextCodec.h"
 
 namespace {

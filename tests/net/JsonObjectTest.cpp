@@ -2,7 +2,7 @@
 #include <array>
 #include <memory>
 #include <string>
-#include "platform/framework/JsonObject.h"
+#include "platform/framework/net/JsonObject.h"
 #include "platform/base/TextCodec.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
-#include "platform/framework/ImageCodec.h"
+#include "platform/framework/imaging/ImageCodec.h"
 #include "tests/GoldenDigest.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 #include "QrTestSupport.h"
-#include "platform/framework/ImageCodec.h"
+#include "platform/framework/imaging/ImageCodec.h"
 #include "platform/base/TextCodec.h"
 #include "rendering/QrCodeGenerator.h"
 #include "rendering/QrModuleMatrix.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "FakeComponent.h"
-#include "platform/framework/ComObject.h"
-#include "platform/framework/ComVariant.h"
-#include "platform/framework/DispatchInvoke.h"
+#include "platform/framework/comclient/ComObject.h"
+#include "platform/framework/comclient/ComVariant.h"
+#include "platform/framework/comclient/DispatchInvoke.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include "ReportFixture.h"
 #include "host/ModuleGlobals.h"
-#include "platform/framework/DispatchInvoke.h"
-#include "platform/framework/FilePaths.h"
-#include "rendering/GrBarcode.h"
-#include "rendering/GrEventArguments.h"
+#include "platform/framework/comclient/DispatchInvoke.h"
+#include "platform/framework/files/FilePaths.h"
+#include "rendering/report/GrBarcode.h"
+#include "rendering/report/GrEventArguments.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include "ReportFixture.h"
-#include "platform/framework/ComVariant.h"
-#include "platform/framework/DispatchInvoke.h"
-#include "rendering/GrBarcode.h"
-#include "rendering/GrEventArguments.h"
+#include "platform/framework/comclient/ComVariant.h"
+#include "platform/framework/comclient/DispatchInvoke.h"
+#include "rendering/report/GrBarcode.h"
+#include "rendering/report/GrEventArguments.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include "platform/framework/ImageCodec.h"
+#include "platform/framework/imaging/ImageCodec.h"
 
 namespace {
 constexpr int Dpi = 300;

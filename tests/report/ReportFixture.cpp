@@ -3,7 +3,7 @@
 #include <stdlib.h>
 #include <filesystem>
 #include "platform/com/Activation.h"
-#include "platform/framework/FilePaths.h"
+#include "platform/framework/files/FilePaths.h"
 #include "platform/base/TextCodec.h"
 #include "rendering/BarcodeReport.h"
 #include "resources/EmbeddedResources.h"

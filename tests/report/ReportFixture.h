@@ -5,9 +5,9 @@
 #include <vector>
 #include "platform/com/ActivationContext.h"
 #include "platform/com/ComPtr.h"
-#include "rendering/GrControl.h"
-#include "rendering/GrControls.h"
-#include "rendering/GrReport.h"
+#include "rendering/report/GrControl.h"
+#include "rendering/report/GrControls.h"
+#include "rendering/report/GrReport.h"
 
 // The report component served as the plug-in serves it: through the plug-in's own manifest,
 // from the shared object beside the test program, on a thread with an apartment; the drives

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <string>
 #include <vector>
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/ImageCodec.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/imaging/ImageCodec.h"
 #include "platform/base/TextCodec.h"
 #include "platform/hostapp/DocumentRenderer.h"
 #include "tests/run/RunTest.h"

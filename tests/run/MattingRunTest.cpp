@@ -6,9 +6,9 @@
 #include <chrono>
 #include <cmath>
 #include <string>
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/HttpClient.h"
-#include "platform/framework/MessageBox.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/net/HttpClient.h"
+#include "platform/framework/windows/MessageBox.h"
 #include "platform/base/TextCodec.h"
 #include "tests/net/LocalHttpsServer.h"
 #include "tests/run/RunTest.h"

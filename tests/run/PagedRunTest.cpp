@@ -2,9 +2,9 @@
 // one new page per record; the document rendered and read back with poppler.
 #include <cmath>
 #include <filesystem>
-#include "platform/framework/Bitmap.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/ImageCodec.h"
+#include "platform/framework/imaging/Bitmap.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/imaging/ImageCodec.h"
 #include "platform/base/TextCodec.h"
 #include "platform/hostapp/DocumentRenderer.h"
 #include "tests/run/RunTest.h"

@@ -2,12 +2,12 @@
 // logo: each copy's code is read back with zbarimg from the rendered page.
 #include <string>
 #include <vector>
-#include "platform/framework/Bitmap.h"
-#include "platform/framework/ImageCodec.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/PictureBox.h"
+#include "platform/framework/imaging/Bitmap.h"
+#include "platform/framework/imaging/ImageCodec.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/controls/PictureBox.h"
 #include "platform/base/TextCodec.h"
-#include "platform/framework/WindowRegistry.h"
+#include "platform/framework/windows/WindowRegistry.h"
 #include "platform/hostapp/DocumentRenderer.h"
 #include "tests/run/RunTest.h"
 

@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "platform/framework/MessageBox.h"
-#include "platform/framework/ProgressBar.h"
-#include "platform/framework/ScriptedUser.h"
+#include "platform/framework/windows/MessageBox.h"
+#include "platform/framework/controls/ProgressBar.h"
+#include "platform/framework/windows/ScriptedUser.h"
 #include "platform/base/TextCodec.h"
-#include "platform/framework/Window.h"
-#include "platform/framework/WindowRegistry.h"
+#include "platform/framework/windows/Window.h"
+#include "platform/framework/windows/WindowRegistry.h"
 #include "tests/run/RunTest.h"
 
 namespace {

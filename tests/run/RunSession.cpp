@@ -4,14 +4,14 @@
 #include <sys/wait.h>
 #include <filesystem>
 #include <functional>
-#include "platform/framework/Bitmap.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/ImageCodec.h"
-#include "platform/framework/Ini.h"
-#include "platform/framework/ProgressBar.h"
-#include "platform/framework/ScriptedUser.h"
+#include "platform/framework/imaging/Bitmap.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/imaging/ImageCodec.h"
+#include "platform/framework/files/Ini.h"
+#include "platform/framework/controls/ProgressBar.h"
+#include "platform/framework/windows/ScriptedUser.h"
 #include "platform/base/TextCodec.h"
-#include "platform/framework/WindowRegistry.h"
+#include "platform/framework/windows/WindowRegistry.h"
 
 RunSession::RunSession() {
   // Under the system's temporary folder (TMPDIR), which decides the file system the work files

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "platform/framework/UiRecorder.h"
-#include "platform/framework/Window.h"
+#include "platform/framework/windows/UiRecorder.h"
+#include "platform/framework/windows/Window.h"
 #include "platform/hostapp/Host.h"
 #include "platform/hostapp/PluginModule.h"
 #include "platform/hostapp/PluginSession.h"

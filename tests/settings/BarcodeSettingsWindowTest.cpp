@@ -3,12 +3,12 @@
 #include <functional>
 #include <vector>
 #include "settings/SettingsFile.h"
-#include "platform/framework/DpiScale.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/FormSnapshot.h"
-#include "platform/framework/ImageCodec.h"
+#include "platform/framework/windows/DpiScale.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/controls/FormSnapshot.h"
+#include "platform/framework/imaging/ImageCodec.h"
 #include "platform/base/TextCodec.h"
-#include "platform/framework/UiRecorder.h"
+#include "platform/framework/windows/UiRecorder.h"
 #include "rendering/BarcodeSettingsWindow.h"
 #include "tests/settings/SettingsWindowFixture.h"
 

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <iterator>
 #include "settings/SettingsFile.h"
-#include "platform/framework/DpiScale.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/MessageLoop.h"
+#include "platform/framework/windows/DpiScale.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/windows/MessageLoop.h"
 #include "platform/base/TextCodec.h"
-#include "platform/framework/UiRecorder.h"
-#include "platform/framework/WindowRegistry.h"
+#include "platform/framework/windows/UiRecorder.h"
+#include "platform/framework/windows/WindowRegistry.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "platform/framework/Control.h"
-#include "platform/framework/FormWindow.h"
-#include "platform/framework/ScriptedUser.h"
-#include "platform/framework/Window.h"
+#include "platform/framework/controls/Control.h"
+#include "platform/framework/windows/FormWindow.h"
+#include "platform/framework/windows/ScriptedUser.h"
+#include "platform/framework/windows/Window.h"
 
 // Every test gets its own drive root (with a "D:" drive, so the settings file can be written),
 // 96 dpi, a fresh scripted user and recorder, and must leave no window behind.

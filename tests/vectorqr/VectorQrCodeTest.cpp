@@ -7,8 +7,8 @@
 #include <unistd.h>
 #include "platform/base/TextCodec.h"
 #include "host/CorelDRAW_CPG.h"
-#include "platform/framework/ImageCodec.h"
-#include "platform/framework/FilePaths.h"
+#include "platform/framework/imaging/ImageCodec.h"
+#include "platform/framework/files/FilePaths.h"
 #include "platform/hostapp/DocumentRenderer.h"
 #include "platform/hostapp/Host.h"
 #include "platform/hostapp/HostState.h"

@@ -1,9 +1,9 @@
 #include <filesystem>
 #include "ViewerFixture.h"
 #include "platform/com/Activation.h"
-#include "platform/framework/DispatchInvoke.h"
+#include "platform/framework/comclient/DispatchInvoke.h"
 #include "platform/base/TextCodec.h"
-#include "platform/framework/WindowRegistry.h"
+#include "platform/framework/windows/WindowRegistry.h"
 
 namespace {
 

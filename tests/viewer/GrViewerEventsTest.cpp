@@ -2,8 +2,8 @@
 #include <vector>
 #include "ViewerFixture.h"
 #include "platform/com/Bstr.h"
-#include "rendering/GrDesigner.h"
-#include "rendering/GrPrintViewer.h"
+#include "rendering/report/GrDesigner.h"
+#include "rendering/report/GrPrintViewer.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include "platform/com/Activation.h"
 #include "platform/base/TextCodec.h"
-#include "platform/framework/WindowRegistry.h"
+#include "platform/framework/windows/WindowRegistry.h"
 #include "host/module/ModuleActivationContext.h"
 
 namespace {

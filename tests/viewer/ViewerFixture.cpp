@@ -1,8 +1,8 @@
 #include "ViewerFixture.h"
 #include <stdio.h>
 #include "platform/com/Activation.h"
-#include "platform/framework/WindowRegistry.h"
-#include "rendering/GrBarcode.h"
+#include "platform/framework/windows/WindowRegistry.h"
+#include "rendering/report/GrBarcode.h"
 
 ViewerForm::ViewerForm() : target(SharedEventTarget::Create(this)) { SetTitle(u"预览"); }
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "platform/framework/FormWindow.h"
-#include "platform/framework/SharedEventTarget.h"
-#include "rendering/GrControl.h"
-#include "rendering/GrControls.h"
-#include "rendering/GrReport.h"
-#include "rendering/GrReportViewer.h"
+#include "platform/framework/windows/FormWindow.h"
+#include "platform/framework/events/SharedEventTarget.h"
+#include "rendering/report/GrControl.h"
+#include "rendering/report/GrControls.h"
+#include "rendering/report/GrReport.h"
+#include "rendering/report/GrReportViewer.h"
 #include "host/module/ModuleActivationContext.h"
 
 // A form hosting a display viewer the way the barcode settings window does: the viewer is made

@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <string>
 #include "ViewerFixture.h"
-#include "platform/framework/FormSnapshot.h"
+#include "platform/framework/controls/FormSnapshot.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/framework/ActiveXControlSite.h"
+#include "platform/framework/controls/ActiveXControlSite.h"
 #include <gtest/gtest.h>
 #include "platform/com/Activation.h"
 #include "platform/com/ClassFactory.h"

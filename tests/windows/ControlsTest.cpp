@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 #include <array>
 #include <functional>
-#include "platform/framework/CheckBox.h"
-#include "platform/framework/ComboBox.h"
-#include "platform/framework/EditBox.h"
-#include "platform/framework/Label.h"
-#include "platform/framework/MessageLoop.h"
-#include "platform/framework/ProgressBar.h"
-#include "platform/framework/PushButton.h"
-#include "platform/framework/RadioButton.h"
-#include "platform/framework/SliderBar.h"
+#include "platform/framework/controls/CheckBox.h"
+#include "platform/framework/controls/ComboBox.h"
+#include "platform/framework/controls/EditBox.h"
+#include "platform/framework/controls/Label.h"
+#include "platform/framework/windows/MessageLoop.h"
+#include "platform/framework/controls/ProgressBar.h"
+#include "platform/framework/controls/PushButton.h"
+#include "platform/framework/controls/RadioButton.h"
+#include "platform/framework/controls/SliderBar.h"
 #include "platform/base/TextCodec.h"
 #include "tests/windows/TestForm.h"
 

@@ -1,4 +1,4 @@
-#include "platform/framework/DpiScale.h"
+#include "platform/framework/windows/DpiScale.h"
 #include <gtest/gtest.h>
 #include <array>
 

@@ -1,9 +1,9 @@
-#include "platform/framework/FormWindow.h"
+#include "platform/framework/windows/FormWindow.h"
 #include <gtest/gtest.h>
-#include "platform/framework/DpiScale.h"
-#include "platform/framework/EditBox.h"
-#include "platform/framework/MessageLoop.h"
-#include "platform/framework/PushButton.h"
+#include "platform/framework/windows/DpiScale.h"
+#include "platform/framework/controls/EditBox.h"
+#include "platform/framework/windows/MessageLoop.h"
+#include "platform/framework/controls/PushButton.h"
 #include "tests/windows/TestForm.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/framework/GridControl.h"
+#include "platform/framework/controls/GridControl.h"
 #include <gtest/gtest.h>
 #include <array>
 #include <chrono>

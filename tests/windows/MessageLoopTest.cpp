@@ -1,9 +1,9 @@
-#include "platform/framework/MessageLoop.h"
+#include "platform/framework/windows/MessageLoop.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <chrono>
 #include <thread>
-#include "platform/framework/PushButton.h"
+#include "platform/framework/controls/PushButton.h"
 #include "tests/windows/TestForm.h"
 
 namespace {

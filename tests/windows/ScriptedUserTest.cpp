@@ -1,12 +1,12 @@
-#include "platform/framework/ScriptedUser.h"
+#include "platform/framework/windows/ScriptedUser.h"
 #include <gtest/gtest.h>
 #include <array>
 #include <chrono>
-#include "platform/framework/FileDialog.h"
-#include "platform/framework/Label.h"
-#include "platform/framework/MessageBox.h"
-#include "platform/framework/PushButton.h"
-#include "platform/framework/ShellOpen.h"
+#include "platform/framework/windows/FileDialog.h"
+#include "platform/framework/controls/Label.h"
+#include "platform/framework/windows/MessageBox.h"
+#include "platform/framework/controls/PushButton.h"
+#include "platform/framework/windows/ShellOpen.h"
 #include "platform/base/TextCodec.h"
 #include "tests/windows/TestForm.h"
 

@@ -4,11 +4,11 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "platform/framework/FormWindow.h"
-#include "platform/framework/ScriptedUser.h"
-#include "platform/framework/SharedEventTarget.h"
-#include "platform/framework/UiRecorder.h"
-#include "platform/framework/WindowRegistry.h"
+#include "platform/framework/windows/FormWindow.h"
+#include "platform/framework/windows/ScriptedUser.h"
+#include "platform/framework/events/SharedEventTarget.h"
+#include "platform/framework/windows/UiRecorder.h"
+#include "platform/framework/windows/WindowRegistry.h"
 
 // A form whose controls and handlers each test supplies. Every event it binds lands in `log`.
 class TestForm : public ObjectClass<TestForm, FormWindow> {

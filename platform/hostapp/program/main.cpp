@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include "platform/framework/DpiScale.h"
-#include "platform/framework/FilePaths.h"
+#include "platform/framework/windows/DpiScale.h"
+#include "platform/framework/files/FilePaths.h"
 #include "platform/base/TextCodec.h"
 #include "platform/hostapp/DocumentRenderer.h"
 #include "platform/hostapp/PluginModule.h"
