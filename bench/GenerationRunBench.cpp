@@ -17,7 +17,7 @@
 #include <string>
 #include "platform/framework/files/FilePaths.h"
 #include "platform/base/TextCodec.h"
-#include "tests/run/RunSession.h"
+#include "tests/generation/RunSession.h"
 
 namespace {
 
