@@ -206,7 +206,8 @@ public:
   OwnedEventTarget EventTarget;
 
   // ---- generation run --------------------------------------------------------------------
-  // Implemented in MainWindowRun.cpp and MainWindowFill.cpp; the run's engineer owns this block.
+  // The run: one filled copy of the layout per record, tiled or one page each (MainWindowRun.cpp),
+  // and the filling of each copy's bound shapes (MainWindowFill.cpp).
 
   // The twelve values a run reads from the settings file, as texts, and the round flag.
   struct RunSettings {

@@ -125,7 +125,7 @@ WideText EncodeCode128(std::u16string_view text, int32_t codeSet, Rows setRows, 
   const auto& set = barcode_tables::Code128Sets[NormalisedCodeSet(codeSet)];
   WideText modules;
   modules.reserve(11 * (text.size() + 2) + 13);
-  ExpandWidths(set.startWidths, modules);
+  ExpandWidths(set.StartWidths(), modules);
   int32_t check = WalkSymbols(text, codeSet, setRows, [&](int t) { ExpandWidths(widths[t], modules); });
   ExpandWidths(widths[check], modules);
   ExpandWidths(barcode_tables::Code128StopWidths, modules);
