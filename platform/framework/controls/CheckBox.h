@@ -26,5 +26,5 @@ protected:
   std::any InitialState() const override { return stored_; }
   virtual void OnUserClick();
 
-  mutable ButtonCheckState stored_;
+  ButtonCheckState stored_;
 };

@@ -47,5 +47,5 @@ private:
   int32_t ChosenIndex(const UserInput& input) const;
   void ChooseByUser(int32_t index);
 
-  mutable ComboState stored_;
+  ComboState stored_;
 };

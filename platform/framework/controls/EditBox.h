@@ -44,5 +44,5 @@ private:
   void TypeKey(char16_t key);
   void Paste(const WideText& text);
 
-  mutable EditState stored_;
+  EditState stored_;
 };

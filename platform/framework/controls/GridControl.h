@@ -65,8 +65,9 @@ protected:
   std::any InitialState() const override { return stored_; }
 
 private:
-  GridState& State() const { return KindState(stored_); }
+  GridState& State() { return KindState(stored_); }
+  const GridState& State() const { return KindState(stored_); }
   bool InGrid(int32_t row, int32_t column) const;
 
-  mutable GridState stored_;
+  GridState stored_;
 };

@@ -22,5 +22,5 @@ protected:
   std::any InitialState() const override { return stored_; }
 
 private:
-  mutable LabelState stored_;
+  LabelState stored_;
 };

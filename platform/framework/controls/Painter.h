@@ -50,5 +50,5 @@ protected:
 private:
   std::shared_ptr<Canvas> NewCanvas(const PainterState& state) const;
 
-  mutable PainterState stored_;
+  PainterState stored_;
 };

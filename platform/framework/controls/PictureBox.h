@@ -29,5 +29,5 @@ protected:
   std::any InitialState() const override { return stored_; }
 
 private:
-  mutable PictureState stored_;
+  PictureState stored_;
 };

@@ -26,5 +26,5 @@ protected:
   std::any InitialState() const override { return stored_; }
 
 private:
-  mutable ProgressState stored_;
+  ProgressState stored_;
 };

@@ -42,5 +42,5 @@ protected:
   std::any InitialState() const override { return stored_; }
 
 private:
-  mutable SliderState stored_;
+  SliderState stored_;
 };

@@ -90,9 +90,14 @@ protected:
   bool DeliversEvents() const;
   // The kind's state: the window's while it exists, else the stored one.
   template <typename S>
-  S& KindState(S& stored) const {
+  S& KindState(S& stored) {
     Window* window = LiveWindow();
     return window && window->state.has_value() ? std::any_cast<S&>(window->state) : stored;
+  }
+  template <typename S>
+  const S& KindState(const S& stored) const {
+    const Window* window = LiveWindow();
+    return window && window->state.has_value() ? std::any_cast<const S&>(window->state) : stored;
   }
 
   WindowHandle manualHandle_ = 0;
