@@ -16,10 +16,9 @@ public:
   static constexpr int32_t DesignWidth = 276;
   static constexpr int32_t DesignHeight = 196;
   static auto Members() {
-    constexpr auto c = fields::NoCompare;
-    return MemberList(ByIdentity(), Field(&ImportOptionsWindow::BothRadio, c),
-                      Field(&ImportOptionsWindow::FileNamesRadio, c), Field(&ImportOptionsWindow::PicturesRadio, c),
-                      Field(&ImportOptionsWindow::ConfirmButton, c));
+    return MemberList(ByIdentity(), Field(&ImportOptionsWindow::BothRadio),
+                      Field(&ImportOptionsWindow::FileNamesRadio), Field(&ImportOptionsWindow::PicturesRadio),
+                      Field(&ImportOptionsWindow::ConfirmButton));
   }
 
   ImportOptionsWindow();

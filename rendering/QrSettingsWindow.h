@@ -32,16 +32,15 @@ public:
   static constexpr std::u16string_view DesktopFileName = u"二维码.bmp";
 
   static auto Members() {
-    constexpr auto c = fields::NoCompare;
     return MemberList(
-        ByIdentity(), Field(&QrSettingsWindow::LevelLabel, c), Field(&QrSettingsWindow::PreviewTitleLabel, c),
-        Field(&QrSettingsWindow::KindTitleLabel, c), Field(&QrSettingsWindow::Preview, c),
-        Field(&QrSettingsWindow::TextEdit, c), Field(&QrSettingsWindow::SaveToDesktopButton, c),
-        Field(&QrSettingsWindow::SaveSettingsButton, c), Field(&QrSettingsWindow::LogoCheck, c),
-        Field(&QrSettingsWindow::RoundLogoCheck, c), Field(&QrSettingsWindow::ParametersGroup, c),
-        Field(&QrSettingsWindow::Generator, c), Field(&QrSettingsWindow::PreviewBytes, c),
-        Field(&QrSettingsWindow::KindCombo, c), Field(&QrSettingsWindow::LevelSlider, c),
-        Field(&QrSettingsWindow::TipLabel, c), Field(&QrSettingsWindow::LogoPath, c));
+        ByIdentity(), Field(&QrSettingsWindow::LevelLabel), Field(&QrSettingsWindow::PreviewTitleLabel),
+        Field(&QrSettingsWindow::KindTitleLabel), Field(&QrSettingsWindow::Preview),
+        Field(&QrSettingsWindow::TextEdit), Field(&QrSettingsWindow::SaveToDesktopButton),
+        Field(&QrSettingsWindow::SaveSettingsButton), Field(&QrSettingsWindow::LogoCheck),
+        Field(&QrSettingsWindow::RoundLogoCheck), Field(&QrSettingsWindow::ParametersGroup),
+        Field(&QrSettingsWindow::Generator), Field(&QrSettingsWindow::PreviewBytes),
+        Field(&QrSettingsWindow::KindCombo), Field(&QrSettingsWindow::LevelSlider),
+        Field(&QrSettingsWindow::TipLabel), Field(&QrSettingsWindow::LogoPath));
   }
 
   QrSettingsWindow();

@@ -24,7 +24,7 @@ class GrReport : public ObjectClass<GrReport, ComObject> {
 public:
   static constexpr std::u16string_view ClassName = u"GrReport";
   // Compared by identity; a copy shares the component object and the receiver's header only.
-  static auto Members() { return MemberList(ByIdentity(), Field(&GrReport::EventReceiver, fields::NoCompare)); }
+  static auto Members() { return MemberList(ByIdentity(), Field(&GrReport::EventReceiver)); }
 
   static constexpr size_t EventCount = 28;
   using EventSlot = EventBinding<DISPID, std::span<const GrEventValue>>;

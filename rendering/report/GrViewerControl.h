@@ -23,7 +23,7 @@ public:
   static constexpr size_t EventCount = Count;
   static constexpr std::u16string_view ControlEventsIdText = u"";
   // Compared by identity; a copy takes the site part and shares the control object.
-  static auto Members() { return MemberList(ByIdentity(), Field(&GrViewerControl::Object, fields::NoCompare)); }
+  static auto Members() { return MemberList(ByIdentity(), Field(&GrViewerControl::Object)); }
 
   GrViewerControl() { ConnectEvents(); }
   GrViewerControl(const GrViewerControl& other) : GrViewerControl() { this->AssignFrom(other); }

@@ -18,8 +18,8 @@
 //     int32_t x = 0, y = 0;
 //   };
 //
-// A class compared by identity lists ByIdentity() first. Field flags leave a member out of one
-// operation (a cookie that is neither copied nor streamed, say).
+// A class compared by identity lists ByIdentity() first: then identity alone decides equality. Field
+// flags leave a member out of one operation (a cookie that is neither copied nor streamed, say).
 
 // Field flags are types, so that an operation a member is left out of is never instantiated for
 // its type (a host reference that is copied but never streamed, say).
@@ -56,6 +56,12 @@ constexpr FieldRef<C, T, F> Field(T C::*member, FieldFlags<F> = {}) { return {me
 constexpr IdentityMarker ByIdentity() { return {}; }
 template <typename... F>
 constexpr auto MemberList(F... f) { return std::make_tuple(f...); }
+// A member list that starts with ByIdentity(): the object equals only itself, and no member is
+// compared (so no member needs a comparison at all).
+template <typename List>
+inline constexpr bool ComparedByIdentity = false;
+template <typename... F>
+inline constexpr bool ComparedByIdentity<std::tuple<IdentityMarker, F...>> = true;
 
 // How one member type is compared, copied and streamed. Specialise for types of your own.
 template <typename T, typename = void>
@@ -184,9 +190,13 @@ public:
   bool Equals(const ObjectBase& other) const override {
     if (!Base::Equals(other)) return false;
     const auto& o = static_cast<const Derived&>(other);
-    bool equal = true;
-    std::apply([&](auto... f) { ((equal = equal && EqualField(self(), o, f)), ...); }, Derived::Members());
-    return equal;
+    if constexpr (ComparedByIdentity<decltype(Derived::Members())>) {
+      return &self() == &o;
+    } else {
+      bool equal = true;
+      std::apply([&](auto... f) { ((equal = equal && EqualField(self(), o, f)), ...); }, Derived::Members());
+      return equal;
+    }
   }
 
   ObjectBase* CreateNew() const override { return NewOrExit<Derived>(); }
@@ -242,7 +252,6 @@ private:
   Derived& self() { return static_cast<Derived&>(*this); }
   const Derived& self() const { return static_cast<const Derived&>(*this); }
 
-  static bool EqualField(const Derived& a, const Derived& b, IdentityMarker) { return &a == &b; }
   template <typename C, typename T, unsigned F>
   static bool EqualField(const Derived& a, const Derived& b, FieldRef<C, T, F> f) {
     if constexpr ((F & fields::CompareBit) != 0)
