@@ -170,7 +170,9 @@ TEST_P(BarcodeSizeRun, EveryValueEndsInItsSymbolOrTheRefusal) {
       // A refusal shows one line of message and no bar (the usual bars are 60 pixels high).
       const int tallest = TallestMark(picture);
       EXPECT_GT(tallest, 0) << "a symbol or a message";
-      if (drawn != 'y') EXPECT_LT(tallest, 20) << "no bar in the refusal picture";
+      if (drawn != 'y') {
+        EXPECT_LT(tallest, 20) << "no bar in the refusal picture";
+      }
       session->WriteSetting(u"1", k.key, k.usual);
     }
   }
