@@ -216,7 +216,8 @@ void BarcodeDrawer::PaintCode128(WideText& code, Painter& painter, int32_t codeS
   std::u16string_view message = barcode_encoding::Code128CheckMessage(code, codeSet);
   const WideText modules = message.empty() ? EncodeCode128(code, codeSet) : WideText();
   const int64_t m = static_cast<int64_t>(modules.size());
-  const int32_t constant = barcode_tables::Code128Sets[barcode_encoding::NormalisedCodeSet(codeSet)].widthConstant;
+  const auto set = barcode_encoding::NormalisedCodeSet(codeSet);
+  const int32_t constant = barcode_tables::Code128Sets[barcode_encoding::SetRow(set)].widthConstant;
   // At least one pixel per module: a long text makes the symbol wider instead of collapsing it.
   const int32_t c = static_cast<int32_t>(std::max<int64_t>(1, constant / std::max<int64_t>(m, 1)));
   // Module i starts at left + i C, so the start character's first bar is whole at any left >= 0.
@@ -261,10 +262,11 @@ WideText BarcodeDrawer::EncodeCode128(std::u16string_view text, int32_t codeSet)
 
 const WideText* BarcodeDrawer::SymbolTable(int32_t codeSet) const {
   switch (barcode_encoding::NormalisedCodeSet(codeSet)) {
-    case 0: return Code128SetA;
-    case 2: return Code128SetC;
-    default: return Code128SetB;
+    case barcode_encoding::CodeSet::A: return Code128SetA;
+    case barcode_encoding::CodeSet::C: return Code128SetC;
+    case barcode_encoding::CodeSet::B: break;
   }
+  return Code128SetB;
 }
 
 // The painter and, when it is another window, the one drawn into last.
