@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 #include "bench/PeerCounters.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/FormWindow.h"
-#include "platform/framework/ImageCodec.h"
-#include "platform/framework/Painter.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/windows/FormWindow.h"
+#include "platform/framework/imaging/ImageCodec.h"
+#include "platform/framework/controls/Painter.h"
 #include "rendering/BarcodeDrawer.h"
 
 // One symbol drawn and saved as the run does it (the drawer into the preview painter, then its

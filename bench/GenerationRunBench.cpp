@@ -17,9 +17,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/TextCodec.h"
-#include "tests/run/RunSession.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/base/TextCodec.h"
+#include "tests/generation/RunSession.h"
 
 namespace {
 

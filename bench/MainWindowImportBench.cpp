@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 #include "generation/MainWindow.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/MessageLoop.h"
-#include "platform/framework/ScriptedUser.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/windows/MessageLoop.h"
+#include "platform/framework/windows/ScriptedUser.h"
+#include "platform/base/TextCodec.h"
 
 // The CSV import of the main window as the user runs it (the file chosen in the dialog, read,
 // decoded from the code page, split and laid into the grid, the column list refilled), beside a

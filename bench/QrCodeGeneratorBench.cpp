@@ -21,8 +21,8 @@
 #include <memory>
 #include <string>
 #include "bench/PeerCounters.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/base/TextCodec.h"
 #include "rendering/QrCodeGenerator.h"
 
 namespace {

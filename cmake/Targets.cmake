@@ -24,7 +24,10 @@ if(REPORT_SOURCES)
   target_link_libraries(gregn6x64 PRIVATE tavrik_platform PkgConfig::CAIRO PkgConfig::PANGO ${ZINT_LIBRARY})
 endif()
 
-tavrik_sources(PLUGIN_SOURCES host generation rendering resources)
+# The module entry (host/module/AttachPlugin.cpp) is the module's own; the plug-in object beside it
+# joins the library the tests link.
+tavrik_sources(PLUGIN_SOURCES host host/module settings generation rendering rendering/report resources)
+list(FILTER PLUGIN_SOURCES EXCLUDE REGEX "/host/module/AttachPlugin\\.cpp$")
 if(PLUGIN_SOURCES)
   include(${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake)
   set(data ${CMAKE_SOURCE_DIR}/resources/data)

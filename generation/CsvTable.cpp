@@ -1,7 +1,7 @@
 #include "generation/CsvTable.h"
 #include <algorithm>
 #include <string>
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <string_view>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 // The record table's file format: lines separated by LF (CR LF is accepted, since every line is
 // trimmed), the first line the column titles, cells separated by commas with no quoting of any

@@ -1,7 +1,7 @@
 #include "generation/ImportOptionsWindow.h"
-#include "generation/SettingsFile.h"
-#include "platform/framework/DpiScale.h"
-#include "platform/framework/SharedEventTarget.h"
+#include "settings/SettingsFile.h"
+#include "platform/framework/windows/DpiScale.h"
+#include "platform/framework/events/SharedEventTarget.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/framework/OwnedEventTarget.h"
+#include "platform/framework/events/OwnedEventTarget.h"
 #include <array>
-#include "platform/framework/FormWindow.h"
-#include "platform/framework/ObjectClass.h"
-#include "platform/framework/PushButton.h"
-#include "platform/framework/RadioButton.h"
+#include "platform/framework/windows/FormWindow.h"
+#include "platform/framework/core/ObjectClass.h"
+#include "platform/framework/controls/PushButton.h"
+#include "platform/framework/controls/RadioButton.h"
 
 // The small modal window in which the user chooses what the picture-folder import makes of a
 // folder: a picture column, a file-name column, or both. Confirming stores the choice in the
@@ -16,10 +16,9 @@ public:
   static constexpr int32_t DesignWidth = 276;
   static constexpr int32_t DesignHeight = 196;
   static auto Members() {
-    constexpr auto c = fields::NoCompare;
-    return MemberList(ByIdentity(), Field(&ImportOptionsWindow::BothRadio, c),
-                      Field(&ImportOptionsWindow::FileNamesRadio, c), Field(&ImportOptionsWindow::PicturesRadio, c),
-                      Field(&ImportOptionsWindow::ConfirmButton, c));
+    return MemberList(ByIdentity(), Field(&ImportOptionsWindow::BothRadio),
+                      Field(&ImportOptionsWindow::FileNamesRadio), Field(&ImportOptionsWindow::PicturesRadio),
+                      Field(&ImportOptionsWindow::ConfirmButton));
   }
 
   ImportOptionsWindow();

@@ -1,6 +1,6 @@
 #include "generation/MainWindow.h"
-#include "platform/framework/DpiScale.h"
-#include "platform/framework/SharedEventTarget.h"
+#include "platform/framework/windows/DpiScale.h"
+#include "platform/framework/events/SharedEventTarget.h"
 #include "resources/EmbeddedResources.h"
 
 MainWindow::MainWindow() { InitForm(); }

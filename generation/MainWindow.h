@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/framework/OwnedEventTarget.h"
+#include "platform/framework/events/OwnedEventTarget.h"
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -9,24 +9,24 @@
 #include "generation/ImportOptionsWindow.h"
 #include "generation/SupportWindow.h"
 #include "host/HostApplication.h"
-#include "platform/framework/CheckBox.h"
-#include "platform/framework/ComboBox.h"
-#include "platform/framework/EditBox.h"
-#include "platform/framework/FormWindow.h"
-#include "platform/framework/GridControl.h"
-#include "platform/framework/GroupBox.h"
-#include "platform/framework/Label.h"
-#include "platform/framework/ObjectClass.h"
-#include "platform/framework/Painter.h"
-#include "platform/framework/PictureBox.h"
-#include "platform/framework/ProgressBar.h"
-#include "platform/framework/PushButton.h"
+#include "platform/framework/controls/CheckBox.h"
+#include "platform/framework/controls/ComboBox.h"
+#include "platform/framework/controls/EditBox.h"
+#include "platform/framework/windows/FormWindow.h"
+#include "platform/framework/controls/GridControl.h"
+#include "platform/framework/controls/GroupBox.h"
+#include "platform/framework/controls/Label.h"
+#include "platform/framework/core/ObjectClass.h"
+#include "platform/framework/controls/Painter.h"
+#include "platform/framework/controls/PictureBox.h"
+#include "platform/framework/controls/ProgressBar.h"
+#include "platform/framework/controls/PushButton.h"
 #include "rendering/BarcodeDrawer.h"
 #include "rendering/BarcodeSettingsWindow.h"
-#include "rendering/GrControl.h"
-#include "rendering/GrControls.h"
+#include "rendering/report/GrControl.h"
+#include "rendering/report/GrControls.h"
 #include "rendering/BarcodeReport.h"
-#include "rendering/GrReport.h"
+#include "rendering/report/GrReport.h"
 #include "rendering/QrCodeGenerator.h"
 #include "rendering/QrSettingsWindow.h"
 
@@ -61,33 +61,32 @@ public:
   static constexpr std::u16string_view SupportPageAddress = u"https://tavrik.example/support";
 
   static auto Members() {
-    constexpr auto c = fields::NoCompare;
     return MemberList(
-        ByIdentity(), Field(&MainWindow::ExportButton, c), Field(&MainWindow::ImportCsvButton, c),
-        Field(&MainWindow::StartButton, c), Field(&MainWindow::ColumnCombo, c),
-        Field(&MainWindow::BindBarcodeButton, c), Field(&MainWindow::BindQrCodeButton, c),
-        Field(&MainWindow::BindPictureButton, c), Field(&MainWindow::ResetButton, c),
-        Field(&MainWindow::MattingFolderButton, c), Field(&MainWindow::PictureFolderButton, c),
-        Field(&MainWindow::UnbindButton, c), Field(&MainWindow::BindTextButton, c),
-        Field(&MainWindow::BindingGroup, c), Field(&MainWindow::BindingLabel, c),
-        Field(&MainWindow::ImportGroup, c), Field(&MainWindow::VerticalSpacingEdit, c),
-        Field(&MainWindow::HorizontalSpacingEdit, c), Field(&MainWindow::WrapCountEdit, c),
-        Field(&MainWindow::VerticalSpacingLabel, c), Field(&MainWindow::HorizontalSpacingLabel, c),
-        Field(&MainWindow::WrapCountLabel, c), Field(&MainWindow::PagedCheck, c),
-        Field(&MainWindow::SettingsGroup, c), Field(&MainWindow::ProgressLabel, c),
-        Field(&MainWindow::BarcodeSettingsButton, c), Field(&MainWindow::QrSettingsButton, c),
-        Field(&MainWindow::ProgressBar, c), Field(&MainWindow::TutorialLink, c),
-        Field(&MainWindow::HintLabel, c), Field(&MainWindow::QrPreview, c),
-        Field(&MainWindow::BarcodePreview, c), Field(&MainWindow::Grid, c),
+        ByIdentity(), Field(&MainWindow::ExportButton), Field(&MainWindow::ImportCsvButton),
+        Field(&MainWindow::StartButton), Field(&MainWindow::ColumnCombo),
+        Field(&MainWindow::BindBarcodeButton), Field(&MainWindow::BindQrCodeButton),
+        Field(&MainWindow::BindPictureButton), Field(&MainWindow::ResetButton),
+        Field(&MainWindow::MattingFolderButton), Field(&MainWindow::PictureFolderButton),
+        Field(&MainWindow::UnbindButton), Field(&MainWindow::BindTextButton),
+        Field(&MainWindow::BindingGroup), Field(&MainWindow::BindingLabel),
+        Field(&MainWindow::ImportGroup), Field(&MainWindow::VerticalSpacingEdit),
+        Field(&MainWindow::HorizontalSpacingEdit), Field(&MainWindow::WrapCountEdit),
+        Field(&MainWindow::VerticalSpacingLabel), Field(&MainWindow::HorizontalSpacingLabel),
+        Field(&MainWindow::WrapCountLabel), Field(&MainWindow::PagedCheck),
+        Field(&MainWindow::SettingsGroup), Field(&MainWindow::ProgressLabel),
+        Field(&MainWindow::BarcodeSettingsButton), Field(&MainWindow::QrSettingsButton),
+        Field(&MainWindow::ProgressBar), Field(&MainWindow::TutorialLink),
+        Field(&MainWindow::HintLabel), Field(&MainWindow::QrPreview),
+        Field(&MainWindow::BarcodePreview), Field(&MainWindow::Grid),
         Field(&MainWindow::PictureColumnCount), Field(&MainWindow::FileNameColumnCount),
         Field(&MainWindow::MattingColumnCount), Field(&MainWindow::LastColumnTitle),
-        Field(&MainWindow::NextColumnState), Field(&MainWindow::AddedColumnNumbers, c),
-        Field(&MainWindow::BindingCount), Field(&MainWindow::BarcodeDrawer, c),
-        Field(&MainWindow::BarcodeSettingsWindow, c), Field(&MainWindow::QrSettingsWindow, c),
-        Field(&MainWindow::QrCodeGenerator, c), Field(&MainWindow::QrImageBytes),
-        Field(&MainWindow::ImportOptionsWindow, c), Field(&MainWindow::CurrentShape, fields::CopyOnly),
-        Field(&MainWindow::SupportWindow, c), Field(&MainWindow::GrControls, c), Field(&MainWindow::GrReport, c),
-        Field(&MainWindow::GrControl, c));
+        Field(&MainWindow::NextColumnState), Field(&MainWindow::AddedColumnNumbers),
+        Field(&MainWindow::BindingCount), Field(&MainWindow::BarcodeDrawer),
+        Field(&MainWindow::BarcodeSettingsWindow), Field(&MainWindow::QrSettingsWindow),
+        Field(&MainWindow::QrCodeGenerator), Field(&MainWindow::QrImageBytes),
+        Field(&MainWindow::ImportOptionsWindow), Field(&MainWindow::CurrentShape, fields::CopyOnly),
+        Field(&MainWindow::SupportWindow), Field(&MainWindow::GrControls), Field(&MainWindow::GrReport),
+        Field(&MainWindow::GrControl));
   }
 
   MainWindow();
@@ -206,7 +205,8 @@ public:
   OwnedEventTarget EventTarget;
 
   // ---- generation run --------------------------------------------------------------------
-  // Implemented in MainWindowRun.cpp and MainWindowFill.cpp; the run's engineer owns this block.
+  // The run: one filled copy of the layout per record, tiled or one page each (MainWindowRun.cpp),
+  // and the filling of each copy's bound shapes (MainWindowFill.cpp).
 
   // The twelve values a run reads from the settings file, as texts, and the round flag.
   struct RunSettings {

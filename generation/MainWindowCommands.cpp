@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <array>
 #include "generation/MainWindow.h"
-#include "generation/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "host/ModuleGlobals.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <array>
 #include "generation/MainWindow.h"
-#include "platform/framework/DpiScale.h"
+#include "platform/framework/windows/DpiScale.h"
 
 namespace {
 

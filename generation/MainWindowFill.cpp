@@ -6,9 +6,9 @@
 #include "generation/MainWindow.h"
 #include "generation/MattingRequest.h"
 #include "host/ModuleGlobals.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/MessageLoop.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/windows/MessageLoop.h"
+#include "platform/base/TextCodec.h"
 #include "rendering/VectorQrCode.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The vector barcode kinds: the report component draws the barcode and exports it as a PDF file,
 // which the run then imports in place of the placeholder.
 #include "generation/MainWindow.h"
-#include "generation/SettingsFile.h"
-#include "platform/framework/FilePaths.h"
+#include "settings/SettingsFile.h"
+#include "platform/framework/files/FilePaths.h"
 #include "rendering/BarcodeReport.h"
 
 void MainWindow::ExportBarcodePdf(const WideText& value) {

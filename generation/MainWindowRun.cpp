@@ -3,12 +3,12 @@
 #include <array>
 #include <string>
 #include "generation/MainWindow.h"
-#include "generation/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "host/ModuleGlobals.h"
 #include "host/TryCleanUp.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/MessageBox.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/windows/MessageBox.h"
+#include "platform/base/TextCodec.h"
 
 namespace {
 

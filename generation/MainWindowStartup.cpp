@@ -1,8 +1,8 @@
 #include "generation/MainWindow.h"
 #include "generation/NetworkState.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/MessageLoop.h"
-#include "platform/framework/ShellOpen.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/windows/MessageLoop.h"
+#include "platform/framework/windows/ShellOpen.h"
 #include "resources/EmbeddedResources.h"
 
 namespace {

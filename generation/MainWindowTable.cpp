@@ -4,12 +4,12 @@
 #include <vector>
 #include "generation/CsvTable.h"
 #include "generation/MainWindow.h"
-#include "generation/SettingsFile.h"
-#include "platform/framework/Clock.h"
-#include "platform/framework/FileDialog.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/ShellOpen.h"
-#include "platform/framework/TextCodec.h"
+#include "settings/SettingsFile.h"
+#include "platform/framework/core/Clock.h"
+#include "platform/framework/windows/FileDialog.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/windows/ShellOpen.h"
+#include "platform/base/TextCodec.h"
 
 namespace {
 

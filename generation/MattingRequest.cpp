@@ -1,12 +1,12 @@
 #include "generation/MattingRequest.h"
 #include <string>
 #include "generation/MultipartUploader.h"
-#include "generation/SettingsFile.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/HttpClient.h"
-#include "platform/framework/ImageCodec.h"
-#include "platform/framework/JsonObject.h"
-#include "platform/framework/TextCodec.h"
+#include "settings/SettingsFile.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/net/HttpClient.h"
+#include "platform/framework/imaging/ImageCodec.h"
+#include "platform/framework/net/JsonObject.h"
+#include "platform/base/TextCodec.h"
 
 namespace {
 

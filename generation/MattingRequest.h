@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 class HttpResponse;
 

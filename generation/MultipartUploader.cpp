@@ -1,7 +1,7 @@
 #include "generation/MultipartUploader.h"
 #include <utility>
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/base/TextCodec.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 #include <cstdint>
 #include <map>
 #include <string_view>
-#include "platform/framework/BasicTypes.h"
-#include "platform/framework/CopiedOnlyField.h"
-#include "platform/framework/EventBinding.h"
-#include "platform/framework/HttpRequest.h"
-#include "platform/framework/HttpResponse.h"
-#include "platform/framework/ObjectClass.h"
-#include "platform/framework/SharedEventTarget.h"
+#include "platform/base/BasicTypes.h"
+#include "platform/framework/core/CopiedOnlyField.h"
+#include "platform/framework/events/EventBinding.h"
+#include "platform/framework/net/HttpRequest.h"
+#include "platform/framework/net/HttpResponse.h"
+#include "platform/framework/core/ObjectClass.h"
+#include "platform/framework/events/SharedEventTarget.h"
 
 // Posts one file as a multipart/form-data request (RFC 7578) and collects the reply. One uploader
 // serves one request; it is compared by identity, and its copies share its event target.

@@ -1,7 +1,7 @@
 #include "generation/NetworkState.h"
 #include <array>
 #include <string_view>
-#include "platform/framework/ConnectionState.h"
+#include "platform/framework/net/ConnectionState.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 // The machine's internet connection as the main window's start-up judges it: the first flag of
 // the connection-state query that is set decides the state and its text. States 0 to 4 count as

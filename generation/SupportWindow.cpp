@@ -1,7 +1,7 @@
 #include "generation/SupportWindow.h"
-#include "platform/framework/DpiScale.h"
-#include "platform/framework/ImageCodec.h"
-#include "platform/framework/SharedEventTarget.h"
+#include "platform/framework/windows/DpiScale.h"
+#include "platform/framework/imaging/ImageCodec.h"
+#include "platform/framework/events/SharedEventTarget.h"
 #include "resources/EmbeddedResources.h"
 
 SupportWindow::SupportWindow() { InitForm(); }

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/framework/OwnedEventTarget.h"
-#include "platform/framework/FormWindow.h"
-#include "platform/framework/ObjectClass.h"
+#include "platform/framework/events/OwnedEventTarget.h"
+#include "platform/framework/windows/FormWindow.h"
+#include "platform/framework/core/ObjectClass.h"
 
 // A window without controls that shows the embedded support notice, stretched over its client
 // area. The picture is decoded once per object, not per show.

@@ -1,5 +1,5 @@
 #include "host/CorelDRAW_CPG.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 HostApplication CorelDRAW_CPG::SharedApplication;
 

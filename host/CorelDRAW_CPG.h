@@ -1,7 +1,7 @@
 #pragma once
 #include "host/HostApplication.h"
-#include "platform/framework/EventBinding.h"
-#include "platform/framework/ObjectClass.h"
+#include "platform/framework/events/EventBinding.h"
+#include "platform/framework/core/ObjectClass.h"
 #include "platform/vgcore/IVGAppPlugin.h"
 
 // The plug-in framework class: implements the host's plug-in interface on a plain reference count

@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 #include <vector>
-#include "platform/framework/FilePaths.h"
+#include "platform/framework/files/FilePaths.h"
 #include "rendering/BarcodeEncoding.h"
 #include "rendering/BarcodeTables.h"
 
@@ -18,6 +18,25 @@ constexpr std::u16string_view MessageOutOfRange = u"条码尺寸超出范围！"
 // The largest side of a symbol's picture: far beyond any label, and small enough that a slip in
 // the sizes costs a message instead of a picture of gigabytes.
 constexpr int64_t MaxPictureSide = 16384;
+
+// EAN-13 symbol geometry (ISO/IEC 15420): guard, six digits of seven modules, centre, six
+// digits, guard, each module two pixels wide; the bars start ten pixels right of `left`.
+constexpr int32_t EanModulePixels = 2;
+constexpr int32_t EanSymbolModules = static_cast<int32_t>(
+    barcode_tables::GuardBars.size() + 6 * barcode_tables::EanSetA[0].size() +
+    barcode_tables::CentreBars.size() + 6 * barcode_tables::EanSetC[0].size() + barcode_tables::GuardBars.size());
+static_assert(EanSymbolModules == 95);
+constexpr int32_t EanBarsX = 10;
+constexpr int32_t EanRightMargin = 7;
+constexpr int32_t EanWidth = EanBarsX + EanSymbolModules * EanModulePixels + EanRightMargin;
+// How far the left guard and the centre and right guards reach below the digits' bars.
+constexpr int32_t EanLeftGuardDrop = 7;
+constexpr int32_t EanGuardDrop = 5;
+// The text line under the bars of either symbology, and Code 128's margin right of its stop.
+constexpr int32_t TextBandHeight = 20;
+constexpr int32_t Code128RightMargin = 5;
+// Where the Code 128 text line starts when no offset is given.
+constexpr int32_t Code128DefaultTextX = 10;
 
 // Digit-row x offsets from `left`: d1, d2 ... d7, d8 ... d12, the check digit.
 constexpr std::array<int32_t, 13> EanDigitX = {0, 20, 34, 48, 62, 76, 90, 111, 125, 139, 153, 167, 181};
@@ -57,13 +76,14 @@ bool Fits(const SymbolBox& box) {
 
 // An EAN-13 symbol's first module covers x = left + 9 and left + 10.
 SymbolBox Ean13Box(int32_t barHeight, int32_t left, int32_t top) {
-  return {int64_t{left} + 9, top, barHeight, int64_t{left} + 207, int64_t{top} + barHeight + 20};
+  return {int64_t{left} + EanBarsX - EanModulePixels / 2, top, barHeight, int64_t{left} + EanWidth,
+          int64_t{top} + barHeight + TextBandHeight};
 }
 
 // Where the Code 128 text line starts; a place past what an int holds lies outside any picture, as
 // the nearest one that it holds does.
 int32_t TextLineX(int32_t left, int32_t textOffset) {
-  const int64_t x = int64_t{left} + (textOffset == -1 ? 10 : textOffset);
+  const int64_t x = int64_t{left} + (textOffset == -1 ? Code128DefaultTextX : textOffset);
   return static_cast<int32_t>(
       std::clamp<int64_t>(x, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
@@ -107,7 +127,7 @@ WideText BarcodeDrawer::DrawEan13(WideText& code, Painter& painter, int32_t barH
 
 void BarcodeDrawer::PaintEan13(const WideText& code, Painter& painter, int32_t barHeight, int32_t left,
                                int32_t top, std::u16string_view font) {
-  const int32_t width = left + 207, height = top + barHeight + 20;
+  const int32_t width = left + EanWidth, height = top + barHeight + TextBandHeight;
   // Sized before drawing, so that a smaller painter clips nothing of the symbol.
   Resize(painter, width, height);
   painter.SetPen(Canvas::PenStyle::Solid, 2, Black);
@@ -115,17 +135,17 @@ void BarcodeDrawer::PaintEan13(const WideText& code, Painter& painter, int32_t b
   const int32_t bottom = top + barHeight;
   const WideText check(1, static_cast<char16_t>(u'0' + Ean13CheckDigit(code)));
   const bool whiteBoard = painter.BackColor() == White;
-  int32_t x = left + 10;
+  int32_t x = left + EanBarsX;
   SplitDigits(GuardBars[0] + GuardBars[1] + GuardBars[2]);
-  DrawModules(painter, x, top, bottom + 7, whiteBoard);
+  DrawModules(painter, x, top, bottom + EanLeftGuardDrop, whiteBoard);
   SplitDigits(EncodeEan13LeftHalf(code));
   DrawModules(painter, x, top, bottom, whiteBoard);
   SplitDigits(CentreBars[0] + CentreBars[1] + CentreBars[2] + CentreBars[3] + CentreBars[4]);
-  DrawModules(painter, x, top, bottom + 5, whiteBoard);
+  DrawModules(painter, x, top, bottom + EanGuardDrop, whiteBoard);
   SplitDigits(EncodeEan13RightHalf(code) + EanSetC[check[0] - u'0']);
   DrawModules(painter, x, top, bottom, whiteBoard);
   SplitDigits(GuardBars[0] + GuardBars[1] + GuardBars[2]);
-  DrawModules(painter, x, top, bottom + 5, whiteBoard);
+  DrawModules(painter, x, top, bottom + EanGuardDrop, whiteBoard);
   DrawEanDigits(code + check, painter, left, bottom);
   LastWidth = width;
   LastHeight = height;
@@ -143,10 +163,12 @@ void BarcodeDrawer::DrawModules(Painter& painter, int32_t& x, int32_t top, int32
     while (j < ModuleList.size() && (ModuleList[j] == u"1") == bar) ++j;
     const int32_t run = static_cast<int32_t>(j - i);
     if (bar || !whiteBoard) {
-      painter.SetPen(Canvas::PenStyle::Solid, 2 * run, bar ? Black : White);
-      painter.DrawLine(x - 1 + run, top, x - 1 + run, bottom);
+      // A pen as wide as the run, on the run's middle.
+      const int32_t middle = x + run * EanModulePixels / 2 - 1;
+      painter.SetPen(Canvas::PenStyle::Solid, EanModulePixels * run, bar ? Black : White);
+      painter.DrawLine(middle, top, middle, bottom);
     }
-    x += 2 * run;
+    x += EanModulePixels * run;
     i = j;
   }
 }
@@ -194,11 +216,13 @@ void BarcodeDrawer::PaintCode128(WideText& code, Painter& painter, int32_t codeS
   std::u16string_view message = barcode_encoding::Code128CheckMessage(code, codeSet);
   const WideText modules = message.empty() ? EncodeCode128(code, codeSet) : WideText();
   const int64_t m = static_cast<int64_t>(modules.size());
-  const int32_t constant = barcode_tables::Code128Sets[barcode_encoding::NormalisedCodeSet(codeSet)].widthConstant;
+  const auto set = barcode_encoding::NormalisedCodeSet(codeSet);
+  const int32_t constant = barcode_tables::Code128Sets[barcode_encoding::SetRow(set)].widthConstant;
   // At least one pixel per module: a long text makes the symbol wider instead of collapsing it.
   const int32_t c = static_cast<int32_t>(std::max<int64_t>(1, constant / std::max<int64_t>(m, 1)));
   // Module i starts at left + i C, so the start character's first bar is whole at any left >= 0.
-  const SymbolBox box{left, top, barHeight, left + m * c + 5, int64_t{top} + barHeight + 20};
+  const SymbolBox box{left, top, barHeight, left + m * c + Code128RightMargin,
+                      int64_t{top} + barHeight + TextBandHeight};
   if (message.empty() && !Fits(box)) message = MessageOutOfRange;
   if (!message.empty()) {
     painter.PrintText(message);
@@ -238,10 +262,11 @@ WideText BarcodeDrawer::EncodeCode128(std::u16string_view text, int32_t codeSet)
 
 const WideText* BarcodeDrawer::SymbolTable(int32_t codeSet) const {
   switch (barcode_encoding::NormalisedCodeSet(codeSet)) {
-    case 0: return Code128SetA;
-    case 2: return Code128SetC;
-    default: return Code128SetB;
+    case barcode_encoding::CodeSet::A: return Code128SetA;
+    case barcode_encoding::CodeSet::C: return Code128SetC;
+    case barcode_encoding::CodeSet::B: break;
   }
+  return Code128SetB;
 }
 
 // The painter and, when it is another window, the one drawn into last.

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
-#include "platform/framework/BasicTypes.h"
-#include "platform/framework/ObjectClass.h"
-#include "platform/framework/Painter.h"
+#include "platform/base/BasicTypes.h"
+#include "platform/framework/core/ObjectClass.h"
+#include "platform/framework/controls/Painter.h"
 
 // Draws EAN-13 (ISO/IEC 15420) and Code 128 (ISO/IEC 15417) symbols with their text into a painter
 // control the caller owns, resizes the painter to the symbol, keeps a handle onto it and saves its

@@ -82,18 +82,25 @@ WideText FoldFullWidth(std::u16string_view text) {
   return folded;
 }
 
-int NormalisedCodeSet(int32_t codeSet) { return codeSet == 0 || codeSet == 2 ? codeSet : 1; }
+static_assert(barcode_tables::Code128Sets[SetRow(CodeSet::A)].startValue == 103 &&
+              barcode_tables::Code128Sets[SetRow(CodeSet::B)].startValue == 104 &&
+              barcode_tables::Code128Sets[SetRow(CodeSet::C)].startValue == 105);
+
+CodeSet NormalisedCodeSet(int32_t codeSet) {
+  return codeSet == 0 ? CodeSet::A : codeSet == 2 ? CodeSet::C : CodeSet::B;
+}
 
 std::u16string_view Code128CheckMessage(std::u16string_view text, int32_t codeSet) {
   switch (NormalisedCodeSet(codeSet)) {
-    case 0:
+    case CodeSet::A:
       return AllWithin(text, u'\u0020', u'\u005F') ? std::u16string_view{} : MessageSetA;
-    case 2:
+    case CodeSet::C:
       if (text.empty() || !AllWithin(text, u'0', u'9')) return MessageNotDigits;
       return text.size() % 2 == 0 ? std::u16string_view{} : MessageOddLength;
-    default:
-      return AllWithin(text, u'\u0020', u'\u007E') ? std::u16string_view{} : MessageSetB;
+    case CodeSet::B:
+      break;
   }
+  return AllWithin(text, u'\u0020', u'\u007E') ? std::u16string_view{} : MessageSetB;
 }
 
 namespace {
@@ -102,7 +109,7 @@ namespace {
 // returns the check value.
 template <typename Visit>
 int32_t WalkSymbols(std::u16string_view text, int32_t codeSet, Rows setRows, Visit visit) {
-  const auto& set = barcode_tables::Code128Sets[NormalisedCodeSet(codeSet)];
+  const auto& set = barcode_tables::Code128Sets[SetRow(NormalisedCodeSet(codeSet))];
   const size_t k = static_cast<size_t>(set.charsPerSymbol);
   const size_t n = text.size() / k;
   int64_t sum = set.startValue;
@@ -122,10 +129,10 @@ int32_t Code128CheckValue(std::u16string_view text, int32_t codeSet, Rows setRow
 }
 
 WideText EncodeCode128(std::u16string_view text, int32_t codeSet, Rows setRows, Rows widths) {
-  const auto& set = barcode_tables::Code128Sets[NormalisedCodeSet(codeSet)];
+  const auto& set = barcode_tables::Code128Sets[SetRow(NormalisedCodeSet(codeSet))];
   WideText modules;
   modules.reserve(11 * (text.size() + 2) + 13);
-  ExpandWidths(set.startWidths, modules);
+  ExpandWidths(set.StartWidths(), modules);
   int32_t check = WalkSymbols(text, codeSet, setRows, [&](int t) { ExpandWidths(widths[t], modules); });
   ExpandWidths(widths[check], modules);
   ExpandWidths(barcode_tables::Code128StopWidths, modules);

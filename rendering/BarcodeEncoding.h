@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 // The symbology rules of the barcode drawer, over the tables the drawer holds. Patterns are texts:
 // EAN-13 modules as "0"/"1", Code 128 modules as "b" (bar) and "w" (space).
@@ -25,8 +25,13 @@ std::u16string_view Ean13CheckMessage(std::u16string_view code);
 
 // Full-width forms U+FF01 ... U+FF5E and the ideographic space folded to ASCII.
 WideText FoldFullWidth(std::u16string_view text);
-// 0 set A, 2 set C, anything else set B.
-int NormalisedCodeSet(int32_t codeSet);
+// A Code 128 code set; its value is the code set's number at the drawer's interface and its row
+// in the code set table.
+enum class CodeSet { A = 0, B = 1, C = 2 };
+// The code set a number names: 0 set A, 2 set C, anything else set B.
+CodeSet NormalisedCodeSet(int32_t codeSet);
+// The code set's row of barcode_tables::Code128Sets.
+constexpr size_t SetRow(CodeSet set) { return static_cast<size_t>(set); }
 // The message for a text the code set cannot hold, or an empty view when it can.
 std::u16string_view Code128CheckMessage(std::u16string_view text, int32_t codeSet);
 // Start, data, check and stop widths of the text in one code set, expanded to modules.

@@ -1,6 +1,6 @@
 #include "rendering/BarcodeReport.h"
 #include <array>
-#include "rendering/GrBarcode.h"
+#include "rendering/report/GrBarcode.h"
 
 namespace {
 

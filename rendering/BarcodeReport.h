@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
-#include "rendering/GrControl.h"
-#include "rendering/GrControls.h"
-#include "rendering/GrReport.h"
+#include "rendering/report/GrControl.h"
+#include "rendering/report/GrControls.h"
+#include "rendering/report/GrReport.h"
 
 // The one-barcode report through which the report component draws the vector barcode kinds: the
 // template loaded afresh, a custom paper, one report header holding one barcode control with the

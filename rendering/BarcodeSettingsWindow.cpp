@@ -1,7 +1,7 @@
 #include "rendering/BarcodeSettingsWindow.h"
-#include "platform/framework/ControlTableRow.h"
-#include "platform/framework/DpiScale.h"
-#include "platform/framework/SharedEventTarget.h"
+#include "platform/framework/controls/ControlTableRow.h"
+#include "platform/framework/windows/DpiScale.h"
+#include "platform/framework/events/SharedEventTarget.h"
 
 namespace {
 

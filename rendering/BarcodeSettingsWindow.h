@@ -1,20 +1,20 @@
 #pragma once
-#include "platform/framework/OwnedEventTarget.h"
+#include "platform/framework/events/OwnedEventTarget.h"
 #include <array>
-#include "platform/framework/CheckBox.h"
-#include "platform/framework/ComboBox.h"
-#include "platform/framework/EditBox.h"
-#include "platform/framework/FormWindow.h"
-#include "platform/framework/GroupBox.h"
-#include "platform/framework/Label.h"
-#include "platform/framework/ObjectClass.h"
-#include "platform/framework/Painter.h"
-#include "platform/framework/PushButton.h"
+#include "platform/framework/controls/CheckBox.h"
+#include "platform/framework/controls/ComboBox.h"
+#include "platform/framework/controls/EditBox.h"
+#include "platform/framework/windows/FormWindow.h"
+#include "platform/framework/controls/GroupBox.h"
+#include "platform/framework/controls/Label.h"
+#include "platform/framework/core/ObjectClass.h"
+#include "platform/framework/controls/Painter.h"
+#include "platform/framework/controls/PushButton.h"
 #include "rendering/BarcodeDrawer.h"
-#include "rendering/GrControls.h"
+#include "rendering/report/GrControls.h"
 #include "rendering/BarcodeReport.h"
-#include "rendering/GrReport.h"
-#include "rendering/GrReportViewer.h"
+#include "rendering/report/GrReport.h"
+#include "rendering/report/GrReportViewer.h"
 
 // The dialog in which the user chooses how barcode columns are generated: the kind, the bar
 // height, the offsets and font of the text line, the Code 128 text position and the rotation of
@@ -44,18 +44,17 @@ public:
   static constexpr std::u16string_view ReportTemplatePath = BarcodeReport::TemplatePath;
 
   static auto Members() {
-    constexpr auto c = fields::NoCompare;
     using W = BarcodeSettingsWindow;
-    return MemberList(ByIdentity(), Field(&W::BarHeightEdit, c), Field(&W::TopEdit, c), Field(&W::LeftEdit, c),
-                      Field(&W::KindCombo, c), Field(&W::KindTitleLabel, c), Field(&W::ValueEdit, c),
-                      Field(&W::ExportButton, c), Field(&W::SaveButton, c), Field(&W::BarHeightLabel, c),
-                      Field(&W::PositionLabel, c), Field(&W::TopLabel, c), Field(&W::LeftLabel, c),
-                      Field(&W::AngleLabel, c), Field(&W::FontSizeLabel, c), Field(&W::PositionEdit, c),
-                      Field(&W::AngleEdit, c), Field(&W::FontSizeEdit, c), Field(&W::Viewer, c),
-                      Field(&W::Preview, c), Field(&W::ShowTitleCheck, c), Field(&W::HintLabel, c),
-                      Field(&W::ParametersGroup, c), Field(&W::FontNameEdit, c), Field(&W::FontLabel, c),
-                      Field(&W::ReportControls, c), Field(&W::ReportControl, c), Field(&W::Report, c),
-                      Field(&W::Drawer, c));
+    return MemberList(ByIdentity(), Field(&W::BarHeightEdit), Field(&W::TopEdit), Field(&W::LeftEdit),
+                      Field(&W::KindCombo), Field(&W::KindTitleLabel), Field(&W::ValueEdit),
+                      Field(&W::ExportButton), Field(&W::SaveButton), Field(&W::BarHeightLabel),
+                      Field(&W::PositionLabel), Field(&W::TopLabel), Field(&W::LeftLabel),
+                      Field(&W::AngleLabel), Field(&W::FontSizeLabel), Field(&W::PositionEdit),
+                      Field(&W::AngleEdit), Field(&W::FontSizeEdit), Field(&W::Viewer),
+                      Field(&W::Preview), Field(&W::ShowTitleCheck), Field(&W::HintLabel),
+                      Field(&W::ParametersGroup), Field(&W::FontNameEdit), Field(&W::FontLabel),
+                      Field(&W::ReportControls), Field(&W::ReportControl), Field(&W::Report),
+                      Field(&W::Drawer));
   }
 
   BarcodeSettingsWindow();

@@ -1,9 +1,9 @@
 #include <initializer_list>
 #include <string>
-#include "generation/SettingsFile.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/MessageLoop.h"
-#include "platform/framework/TextCodec.h"
+#include "settings/SettingsFile.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/windows/MessageLoop.h"
+#include "platform/base/TextCodec.h"
 #include "rendering/BarcodeSettingsWindow.h"
 
 namespace {

@@ -62,19 +62,23 @@ static_assert(64 + Code128NamesA.size() == Code128Rows);
 static_assert(95 + Code128NamesB.size() == Code128Rows);
 static_assert(100 + Code128NamesC.size() == Code128Rows);
 
-// Per code set: start widths, start value, characters per symbol character and the constant
-// that fixes the symbol's overall width.
+// Per code set: start value, characters per symbol character and the constant that fixes the
+// symbol's overall width. The start and stop characters' widths are rows of the width table.
 struct Code128Set {
-  std::u16string_view startWidths;
   int startValue;
   int charsPerSymbol;
   int widthConstant;
+  constexpr std::u16string_view StartWidths() const { return Code128Widths[startValue]; }
 };
 constexpr std::array<Code128Set, 3> Code128Sets = {{
-    {u"211412", 103, 1, 334},
-    {u"211214", 104, 1, 334},
-    {u"211232", 105, 2, 207},
+    {103, 1, 334},  // StartA
+    {104, 1, 334},  // StartB
+    {105, 2, 207},  // StartC
 }};
-constexpr std::u16string_view Code128StopWidths = u"2331112";
+constexpr int Code128StopValue = 106;
+constexpr std::u16string_view Code128StopWidths = Code128Widths[Code128StopValue];
+static_assert(Code128NamesA[Code128StopValue - 64] == u"Stop");
+static_assert(Code128NamesA[103 - 64] == u"StartA" && Code128NamesA[104 - 64] == u"StartB" &&
+              Code128NamesA[105 - 64] == u"StartC");
 
 }  // namespace barcode_tables

@@ -1,8 +1,8 @@
 #include "rendering/QrCodeGenerator.h"
 #include <algorithm>
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/Graphics.h"
-#include "platform/framework/ImageCodec.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/imaging/Graphics.h"
+#include "platform/framework/imaging/ImageCodec.h"
 #include "rendering/QrModuleMatrix.h"
 
 namespace {

@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include "platform/framework/BasicTypes.h"
-#include "platform/framework/Bitmap.h"
-#include "platform/framework/Graphics.h"
-#include "platform/framework/ObjectClass.h"
+#include "platform/base/BasicTypes.h"
+#include "platform/framework/imaging/Bitmap.h"
+#include "platform/framework/imaging/Graphics.h"
+#include "platform/framework/core/ObjectClass.h"
 
 // The bare picture is held by a shared handle: copies of a generator share it, and the picture goes
 // with the last handle. It has no stream form.

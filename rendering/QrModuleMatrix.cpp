@@ -2,7 +2,7 @@
 #include <qrencode.h>
 #include <memory>
 #include <string>
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 namespace {
 struct SymbolDeleter {

@@ -1,10 +1,10 @@
 #include "rendering/QrSettingsWindow.h"
-#include "generation/SettingsFile.h"
-#include "platform/framework/ControlTableRow.h"
-#include "platform/framework/DpiScale.h"
-#include "platform/framework/FileDialog.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/SharedEventTarget.h"
+#include "settings/SettingsFile.h"
+#include "platform/framework/controls/ControlTableRow.h"
+#include "platform/framework/windows/DpiScale.h"
+#include "platform/framework/windows/FileDialog.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/events/SharedEventTarget.h"
 
 namespace {
 

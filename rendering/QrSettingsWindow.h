@@ -1,16 +1,16 @@
 #pragma once
-#include "platform/framework/OwnedEventTarget.h"
+#include "platform/framework/events/OwnedEventTarget.h"
 #include <array>
-#include "platform/framework/CheckBox.h"
-#include "platform/framework/ComboBox.h"
-#include "platform/framework/EditBox.h"
-#include "platform/framework/FormWindow.h"
-#include "platform/framework/GroupBox.h"
-#include "platform/framework/Label.h"
-#include "platform/framework/ObjectClass.h"
-#include "platform/framework/PictureBox.h"
-#include "platform/framework/PushButton.h"
-#include "platform/framework/SliderBar.h"
+#include "platform/framework/controls/CheckBox.h"
+#include "platform/framework/controls/ComboBox.h"
+#include "platform/framework/controls/EditBox.h"
+#include "platform/framework/windows/FormWindow.h"
+#include "platform/framework/controls/GroupBox.h"
+#include "platform/framework/controls/Label.h"
+#include "platform/framework/core/ObjectClass.h"
+#include "platform/framework/controls/PictureBox.h"
+#include "platform/framework/controls/PushButton.h"
+#include "platform/framework/controls/SliderBar.h"
 #include "rendering/QrCodeGenerator.h"
 
 // The dialog in which the user chooses how QR code columns are generated: bitmap or vector, the
@@ -32,16 +32,15 @@ public:
   static constexpr std::u16string_view DesktopFileName = u"二维码.bmp";
 
   static auto Members() {
-    constexpr auto c = fields::NoCompare;
     return MemberList(
-        ByIdentity(), Field(&QrSettingsWindow::LevelLabel, c), Field(&QrSettingsWindow::PreviewTitleLabel, c),
-        Field(&QrSettingsWindow::KindTitleLabel, c), Field(&QrSettingsWindow::Preview, c),
-        Field(&QrSettingsWindow::TextEdit, c), Field(&QrSettingsWindow::SaveToDesktopButton, c),
-        Field(&QrSettingsWindow::SaveSettingsButton, c), Field(&QrSettingsWindow::LogoCheck, c),
-        Field(&QrSettingsWindow::RoundLogoCheck, c), Field(&QrSettingsWindow::ParametersGroup, c),
-        Field(&QrSettingsWindow::Generator, c), Field(&QrSettingsWindow::PreviewBytes, c),
-        Field(&QrSettingsWindow::KindCombo, c), Field(&QrSettingsWindow::LevelSlider, c),
-        Field(&QrSettingsWindow::TipLabel, c), Field(&QrSettingsWindow::LogoPath, c));
+        ByIdentity(), Field(&QrSettingsWindow::LevelLabel), Field(&QrSettingsWindow::PreviewTitleLabel),
+        Field(&QrSettingsWindow::KindTitleLabel), Field(&QrSettingsWindow::Preview),
+        Field(&QrSettingsWindow::TextEdit), Field(&QrSettingsWindow::SaveToDesktopButton),
+        Field(&QrSettingsWindow::SaveSettingsButton), Field(&QrSettingsWindow::LogoCheck),
+        Field(&QrSettingsWindow::RoundLogoCheck), Field(&QrSettingsWindow::ParametersGroup),
+        Field(&QrSettingsWindow::Generator), Field(&QrSettingsWindow::PreviewBytes),
+        Field(&QrSettingsWindow::KindCombo), Field(&QrSettingsWindow::LevelSlider),
+        Field(&QrSettingsWindow::TipLabel), Field(&QrSettingsWindow::LogoPath));
   }
 
   QrSettingsWindow();

@@ -1,7 +1,7 @@
 #include "rendering/VectorQrCode.h"
 #include "host/CorelDRAW_CPG.h"
 #include "host/TryCleanUp.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "rendering/QrModuleMatrix.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 // The data linked into the plug-in module: pictures, the report template and the manifest, found
 // by resource kind and number as a Windows module's resources are.

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-#include "platform/framework/Bitmap.h"
+#include "platform/framework/imaging/Bitmap.h"
 
 // Golden outputs are kept as the SHA-256 of what was made, so a test can hold many of them and
 // still tell a change of a single byte or pixel.

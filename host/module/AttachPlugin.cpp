@@ -1,9 +1,9 @@
 // The plug-in module's entry: the host calls AttachPlugin and talks to the object it gets through
 // the plug-in interface from then on.
-#include "host/PluginApplication.h"
-#include "host/Vantle.h"
-#include "platform/framework/ModuleExport.h"
-#include "rendering/ModuleActivationContext.h"
+#include "host/module/PluginApplication.h"
+#include "host/module/Vantle.h"
+#include "platform/framework/core/ModuleExport.h"
+#include "host/module/ModuleActivationContext.h"
 
 namespace {
 // The framework's start-up when the module is loaded, its exit when the module is unloaded.

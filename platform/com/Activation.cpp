@@ -8,7 +8,7 @@
 #include <vector>
 #include "platform/com/ClassFactory.h"
 #include "platform/com/ComPtr.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <mutex>
 #include <pugixml.hpp>
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 namespace {
 

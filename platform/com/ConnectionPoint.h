@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 #include "platform/com/ComPtr.h"
-#include "platform/com/ConnectionPoints.h"
+#include "platform/com/ConnectionPointInterfaces.h"
 
 // A connection point that an event source embeds, one per event interface. Its reference count is
 // the container's: it lives as long as the object that embeds it. Sinks are asked for the event

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 namespace hostapp {
 

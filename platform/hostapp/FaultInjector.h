@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 #include "platform/com/Hresult.h"
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 namespace hostapp {
 

@@ -1,6 +1,6 @@
 #include "platform/hostapp/FileImport.h"
 #include <array>
-#include "platform/framework/FilePaths.h"
+#include "platform/framework/files/FilePaths.h"
 #include "platform/hostapp/HostFailure.h"
 #include "platform/hostapp/NativeDocumentFile.h"
 #include "platform/hostapp/ShapeEditing.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/com/Hresult.h"
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 namespace hostapp {
 

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstring>
 #include <sstream>
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/base/TextCodec.h"
 #include "platform/hostapp/HostFailure.h"
 #include "platform/hostapp/ShapeEditing.h"
 

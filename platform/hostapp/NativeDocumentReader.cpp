@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 #include <sstream>
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/hostapp/HostFailure.h"
 #include "platform/hostapp/NativeDocumentFile.h"
 

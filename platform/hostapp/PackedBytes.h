@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 namespace hostapp {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include <cairo.h>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 struct _GBytes;
 struct _PopplerDocument;

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstring>
 #include <string>
-#include "platform/framework/PixbufReader.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/framework/imaging/PixbufReader.h"
+#include "platform/base/TextCodec.h"
 #include "platform/hostapp/BmpLayout.h"
 #include "platform/hostapp/HostFailure.h"
 #include "platform/hostapp/PdfDrawing.h"

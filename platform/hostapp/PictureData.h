@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 #include "platform/hostapp/PackedBytes.h"
 
 namespace hostapp {

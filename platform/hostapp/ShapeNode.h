@@ -2,7 +2,7 @@
 #include <array>
 #include <memory>
 #include <vector>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 #include "platform/hostapp/GeometryTypes.h"
 #include "platform/hostapp/PictureData.h"
 #include "platform/vgcore/VgConstants.h"

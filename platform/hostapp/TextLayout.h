@@ -1,6 +1,6 @@
 #pragma once
 #include <pango/pangocairo.h>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 namespace hostapp {
 

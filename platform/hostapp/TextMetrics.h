@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 namespace hostapp {
 

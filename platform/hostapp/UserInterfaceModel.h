@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 #include <vector>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 namespace hostapp {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "platform/report/BarcodeSymbol.h"
 #include "platform/report/DisplayViewer.h"
 #include "platform/report/ReportSection.h"

@@ -1,9 +1,9 @@
 #include "platform/report/ReportObject.h"
 #include <array>
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/Memory.h"
-#include "platform/framework/ShellOpen.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/core/Memory.h"
+#include "platform/framework/windows/ShellOpen.h"
+#include "platform/base/TextCodec.h"
 
 namespace {
 enum : DISPID { LoadFromFileId = 1, ExportDirectId, ReportHeaderId, PrinterId, InsertReportHeaderId,

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/report/ReportSection.h"
 #include <array>
-#include "platform/framework/Memory.h"
+#include "platform/framework/core/Memory.h"
 
 namespace {
 enum : DISPID { NameId = 1, HeightId, BackColorId, ControlsId };

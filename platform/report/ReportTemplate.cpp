@@ -1,7 +1,7 @@
 #include "platform/report/ReportTemplate.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/JsonObject.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/net/JsonObject.h"
+#include "platform/base/TextCodec.h"
 
 namespace {
 

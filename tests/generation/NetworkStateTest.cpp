@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "generation/NetworkState.h"
-#include "platform/framework/ConnectionState.h"
+#include "platform/framework/net/ConnectionState.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
-#include "platform/framework/WindowRegistry.h"
+#include "platform/framework/windows/WindowRegistry.h"
 #include "platform/vgcore/VGCore.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "tests/host/PluginFixture.h"
 #include <algorithm>
-#include "platform/framework/WindowRegistry.h"
+#include "platform/framework/windows/WindowRegistry.h"
 
 void PluginFixture::SetUp() {
   host = std::make_unique<hostapp::Host>();

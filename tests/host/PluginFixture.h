@@ -4,7 +4,7 @@
 #include "platform/hostapp/Host.h"
 #include "platform/hostapp/PluginModule.h"
 #include "platform/hostapp/PluginSession.h"
-#include "platform/framework/Window.h"
+#include "platform/framework/windows/Window.h"
 
 // The plug-in module loaded from its file as the host loads it (it is not linked into the test),
 // with a stand-in host around it.

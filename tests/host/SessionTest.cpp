@@ -1,5 +1,5 @@
 #include "tests/host/PluginFixture.h"
-#include "platform/framework/WindowRegistry.h"
+#include "platform/framework/windows/WindowRegistry.h"
 #include "platform/vgcore/VGCore.h"
 
 namespace {

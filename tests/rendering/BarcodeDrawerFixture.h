@@ -5,11 +5,11 @@
 #include <deque>
 #include <filesystem>
 #include <string>
-#include "platform/framework/Bitmap.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/FormWindow.h"
-#include "platform/framework/ImageCodec.h"
-#include "platform/framework/Painter.h"
+#include "platform/framework/imaging/Bitmap.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/windows/FormWindow.h"
+#include "platform/framework/imaging/ImageCodec.h"
+#include "platform/framework/controls/Painter.h"
 #include "rendering/BarcodeDrawer.h"
 
 // A drawer, painters with windows on a form and a work folder "C:\VadOraz\" under a temporary

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "rendering/BarcodeDrawer.h"
 #include "rendering/BarcodeEncoding.h"
 #include "rendering/BarcodeTables.h"
 
@@ -18,18 +19,12 @@ std::string ToString(std::u16string_view text) {
 
 std::vector<WideText> Rows(const auto& table) { return {table.begin(), table.end()}; }
 
+// A code set's rows as the drawer holds them; BarcodeTablesTest keeps those against the
+// published table of ISO/IEC 15417.
 std::vector<WideText> Code128Rows(int codeSet) {
-  std::vector<WideText> rows;
-  for (int v = 0; v < 107; ++v) {
-    if (codeSet == 2)
-      rows.push_back(v < 100 ? WideText{char16_t(u'0' + v / 10), char16_t(u'0' + v % 10)}
-                             : WideText(barcode_tables::Code128NamesC[v - 100]));
-    else if (codeSet == 0)
-      rows.push_back(v < 64 ? WideText(1, char16_t(0x20 + v)) : WideText(barcode_tables::Code128NamesA[v - 64]));
-    else
-      rows.push_back(v < 95 ? WideText(1, char16_t(0x20 + v)) : WideText(barcode_tables::Code128NamesB[v - 95]));
-  }
-  return rows;
+  const BarcodeDrawer drawer;
+  const WideText* sets[] = {drawer.Code128SetA, drawer.Code128SetB, drawer.Code128SetC};
+  return {sets[codeSet], sets[codeSet] + std::size(drawer.Code128SetA)};
 }
 
 struct CheckDigitCase {

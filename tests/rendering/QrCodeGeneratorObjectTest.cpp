@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 #include "QrTestSupport.h"
-#include "platform/framework/FilePaths.h"
+#include "platform/framework/files/FilePaths.h"
 
 namespace {
 using namespace qrtest;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "QrTestSupport.h"
-#include "platform/framework/ImageCodec.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/framework/imaging/ImageCodec.h"
+#include "platform/base/TextCodec.h"
 #include "rendering/QrModuleMatrix.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 #include "QrTestSupport.h"
-#include "platform/framework/ImageCodec.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/framework/imaging/ImageCodec.h"
+#include "platform/base/TextCodec.h"
 #include "rendering/QrCodeGenerator.h"
 #include "rendering/QrModuleMatrix.h"
 

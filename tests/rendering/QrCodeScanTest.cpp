@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "QrTestSupport.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 #include "rendering/QrCodeGenerator.h"
 #include "rendering/QrModuleMatrix.h"
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include "platform/framework/BasicTypes.h"
-#include "platform/framework/Bitmap.h"
+#include "platform/base/BasicTypes.h"
+#include "platform/framework/imaging/Bitmap.h"
 
 // Oracles for the QR code tests: the reference pictures of Debian's qrencode, our own small readers
 // of the BMP and PNG files involved (so a fault in the framework's codecs cannot hide one of ours),

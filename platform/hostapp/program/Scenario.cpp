@@ -2,7 +2,7 @@
 #include <json/json.h>
 #include <fstream>
 #include <sstream>
-#include "platform/framework/TextCodec.h"
+#include "platform/base/TextCodec.h"
 
 namespace hostapp {
 namespace {

@@ -1,12 +1,12 @@
 #include "platform/hostapp/program/ScenarioRunner.h"
 #include <filesystem>
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/FormSnapshot.h"
-#include "platform/framework/FormWindow.h"
-#include "platform/framework/MessageLoop.h"
-#include "platform/framework/ScriptedUser.h"
-#include "platform/framework/TextCodec.h"
-#include "platform/framework/WindowRegistry.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/framework/controls/FormSnapshot.h"
+#include "platform/framework/windows/FormWindow.h"
+#include "platform/framework/windows/MessageLoop.h"
+#include "platform/framework/windows/ScriptedUser.h"
+#include "platform/base/TextCodec.h"
+#include "platform/framework/windows/WindowRegistry.h"
 #include "platform/hostapp/HostFailure.h"
 
 namespace hostapp {

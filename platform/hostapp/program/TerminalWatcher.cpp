@@ -1,9 +1,9 @@
 #include "platform/hostapp/program/TerminalWatcher.h"
 #include <functional>
-#include "platform/framework/MessageLoop.h"
-#include "platform/framework/TextCodec.h"
-#include "platform/framework/UiRecorder.h"
-#include "platform/framework/WindowRegistry.h"
+#include "platform/framework/windows/MessageLoop.h"
+#include "platform/base/TextCodec.h"
+#include "platform/framework/windows/UiRecorder.h"
+#include "platform/framework/windows/WindowRegistry.h"
 
 namespace hostapp {
 namespace {

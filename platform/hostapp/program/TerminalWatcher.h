@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <ostream>
-#include "platform/framework/BasicTypes.h"
+#include "platform/base/BasicTypes.h"
 
 namespace hostapp {
 

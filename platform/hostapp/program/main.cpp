@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include "platform/framework/DpiScale.h"
-#include "platform/framework/FilePaths.h"
-#include "platform/framework/TextCodec.h"
+#include "platform/framework/windows/DpiScale.h"
+#include "platform/framework/files/FilePaths.h"
+#include "platform/base/TextCodec.h"
 #include "platform/hostapp/DocumentRenderer.h"
 #include "platform/hostapp/PluginModule.h"
 #include "platform/hostapp/PluginSession.h"

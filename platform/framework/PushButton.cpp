@@ -1,6 +1,0 @@
-#include "platform/framework/PushButton.h"
-
-void PushButton::HandleInput(const UserInput& input) {
-  if (input.kind == UserInput::Kind::Click) FireClick();
-  else Control::HandleInput(input);
-}

@@ -1,0 +1,99 @@
+#include "platform/framework/imaging/BitmapSurface.h"
+#include <cstring>
+#include "platform/framework/imaging/ImageCodec.h"
+
+namespace {
+
+uint32_t Premultiply(uint32_t argb) {
+  const uint32_t a = argb >> 24;
+  if (a == 0xFF) return argb;
+  if (a == 0) return 0;
+  auto scale = [a](uint32_t c) { return (c * a + 127) / 255; };
+  return (a << 24) | (scale((argb >> 16) & 0xFF) << 16) | (scale((argb >> 8) & 0xFF) << 8) |
+         scale(argb & 0xFF);
+}
+
+uint32_t Unpremultiply(uint32_t premultiplied) {
+  const uint32_t a = premultiplied >> 24;
+  if (a == 0xFF) return premultiplied;
+  if (a == 0) return 0;
+  auto scale = [a](uint32_t c) {
+    const uint32_t v = (c * 255 + a / 2) / a;
+    return v > 255 ? 255u : v;
+  };
+  return (a << 24) | (scale((premultiplied >> 16) & 0xFF) << 16) |
+         (scale((premultiplied >> 8) & 0xFF) << 8) | scale(premultiplied & 0xFF);
+}
+
+uint32_t* SurfaceRow(cairo_surface_t* surface, int y) {
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  return reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * cairo_image_surface_get_stride(surface));
+}
+
+}  // namespace
+
+cairo_surface_t* SurfaceFromBitmap(const Bitmap& picture) {
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.Width(), picture.Height());
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return surface;
+  cairo_surface_flush(surface);
+  for (int y = 0; y < picture.Height(); ++y) {
+    const uint32_t* from = picture.Row(y);
+    uint32_t* to = SurfaceRow(surface, y);
+    for (int x = 0; x < picture.Width(); ++x) to[x] = Premultiply(from[x]);
+  }
+  cairo_surface_mark_dirty(surface);
+  return surface;
+}
+
+Bitmap BitmapFromSurface(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  Bitmap picture(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface), 0);
+  if (picture.IsEmpty() || !cairo_image_surface_get_data(surface)) return picture;
+  for (int y = 0; y < picture.Height(); ++y) {
+    const uint32_t* from = SurfaceRow(surface, y);
+    uint32_t* to = picture.Row(y);
+    for (int x = 0; x < picture.Width(); ++x) to[x] = Unpremultiply(from[x]);
+  }
+  return picture;
+}
+
+void StoreSurface(cairo_surface_t* surface, Bitmap& picture) {
+  cairo_surface_flush(surface);
+  if (picture.IsEmpty() || !cairo_image_surface_get_data(surface)) return;
+  for (int y = 0; y < picture.Height(); ++y) {
+    const uint32_t* from = SurfaceRow(surface, y);
+    uint32_t* to = picture.Row(y);
+    for (int x = 0; x < picture.Width(); ++x)
+      if (from[x] != Premultiply(to[x])) to[x] = Unpremultiply(from[x]);
+  }
+}
+
+ByteBlock EncodeSurfaceBmp24(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  if (!cairo_image_surface_get_data(surface)) return {};
+  const int width = cairo_image_surface_get_width(surface);
+  const size_t rowBytes = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+  const uint32_t* previous = nullptr;  // the row written last, one below in the picture
+  return EncodeBmp24(width, cairo_image_surface_get_height(surface), [&](int y, uint8_t* out) {
+    const uint32_t* row = SurfaceRow(surface, y);
+    // A barcode's bars repeat one row down the whole bar height: a row like the one below it is
+    // copied from what that one was written as.
+    const bool repeated = previous && std::memcmp(previous, row, width * sizeof(uint32_t)) == 0;
+    previous = row;
+    if (repeated) {
+      std::memcpy(out, out - rowBytes, rowBytes);
+      return;
+    }
+    // A board is opaque nearly always, and then its colours are taken as they are.
+    uint32_t alpha = 0xFF000000u;
+    for (int x = 0; x < width; ++x) alpha &= row[x];
+    const bool opaque = alpha == 0xFF000000u;
+    for (int x = 0; x < width; ++x, out += 3) {  // B, G, R of the straight colour
+      const uint32_t argb = opaque ? row[x] : Unpremultiply(row[x]);
+      out[0] = static_cast<uint8_t>(argb);
+      out[1] = static_cast<uint8_t>(argb >> 8);
+      out[2] = static_cast<uint8_t>(argb >> 16);
+    }
+  });
+}

@@ -1,9 +1,0 @@
-#pragma once
-#include "rendering/GrItemBase.h"
-
-// A report section wrapper level without members of its own.
-class GrHeaderBase : public ObjectClass<GrHeaderBase, GrItemBase> {
-public:
-  static constexpr std::u16string_view ClassName = u"GrHeaderBase";
-  static auto Members() { return MemberList(); }
-};
