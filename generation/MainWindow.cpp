@@ -29,15 +29,4 @@ MainWindow::~MainWindow() {
 int32_t MainWindow::GetDesignWidth() const { return Scale(DesignWidth); }
 int32_t MainWindow::GetDesignHeight() const { return Scale(DesignHeight); }
 
-std::array<Control*, MainWindow::ControlCount> MainWindow::Controls() {
-  return {&ExportButton,          &ImportCsvButton,      &StartButton,         &ColumnCombo,
-          &BindBarcodeButton,     &BindQrCodeButton,     &BindPictureButton,   &ResetButton,
-          &MattingFolderButton,   &PictureFolderButton,  &UnbindButton,        &BindTextButton,
-          &BindingGroup,          &BindingLabel,         &ImportGroup,         &VerticalSpacingEdit,
-          &HorizontalSpacingEdit, &WrapCountEdit,        &VerticalSpacingLabel, &HorizontalSpacingLabel,
-          &WrapCountLabel,        &PagedCheck,           &SettingsGroup,       &ProgressLabel,
-          &BarcodeSettingsButton, &QrSettingsButton,     &ProgressBar,         &TutorialLink,
-          &HintLabel,             &QrPreview,            &BarcodePreview,      &Grid};
-}
-
 void MainWindow::ShowInfo(std::u16string_view text) { ShowMessage(text, MessageCaption); }

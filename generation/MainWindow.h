@@ -30,6 +30,8 @@
 #include "rendering/QrCodeGenerator.h"
 #include "rendering/QrSettingsWindow.h"
 
+struct ControlTableRow;
+
 // The host shape the bind commands work on: copied with a reference of its own, never compared
 // or streamed.
 template <>
@@ -97,7 +99,7 @@ public:
   void CreateControls() override;
   void BindEvents() override;
 
-  // The 32 controls in identifier order, 101 first.
+  // The 32 controls in identifier order, 101 first, as the control table lists them.
   std::array<Control*, ControlCount> Controls();
 
   // Event handlers (the owner is the window, the sender the firing form or control).
@@ -149,7 +151,7 @@ public:
   void OpenTutorial();
   static void WriteStartupFile(std::u16string_view path, int resourceId);
 
-  // Controls 101 to 132, in this order.
+  // Controls 101 to 132, in this order (their table is in MainWindowControls.cpp).
   PushButton ExportButton;
   PushButton ImportCsvButton;
   PushButton StartButton;
@@ -282,9 +284,7 @@ public:
 
 private:
   void InitForm();
-  void SetUpControl(size_t index, Control& control);
-  void SetUpKind(int32_t id);
-  void SetUpGrid();
+  void SetUpControl(Control& control, const ControlTableRow& spec, void (*setUpKind)(MainWindow&));
   bool PassesBindRules(std::span<const int32_t> acceptedTypes, std::u16string_view typeMessage, WideText& title);
   void BindCoded(std::u16string_view suffix, bool colourCombo);
   void BindNamed(std::span<const int32_t> acceptedTypes, std::u16string_view typeMessage);

@@ -6,28 +6,6 @@
 
 namespace {
 
-struct CommandSpec {
-  PushButton MainWindow::*button;
-  void (MainWindow::*step)();
-};
-
-// The buttons in the order the dispatch compares them.
-constexpr std::array<CommandSpec, 13> CommandTable{{
-    {&MainWindow::ResetButton, &MainWindow::ResetTable},
-    {&MainWindow::ImportCsvButton, &MainWindow::ImportCsv},
-    {&MainWindow::BindBarcodeButton, &MainWindow::BindBarcode},
-    {&MainWindow::BindQrCodeButton, &MainWindow::BindQrCode},
-    {&MainWindow::MattingFolderButton, &MainWindow::ImportMattingFolder},
-    {&MainWindow::QrSettingsButton, &MainWindow::OpenQrSettings},
-    {&MainWindow::BarcodeSettingsButton, &MainWindow::OpenBarcodeSettings},
-    {&MainWindow::BindPictureButton, &MainWindow::BindPicture},
-    {&MainWindow::UnbindButton, &MainWindow::Unbind},
-    {&MainWindow::BindTextButton, &MainWindow::BindText},
-    {&MainWindow::ExportButton, &MainWindow::ExportCsv},
-    {&MainWindow::PictureFolderButton, &MainWindow::ImportPictureFolder},
-    {&MainWindow::StartButton, &MainWindow::RunGeneration},
-}};
-
 constexpr std::u16string_view SelectToBind = u"请先选择要绑定的对象";
 constexpr std::u16string_view SelectToUnbind = u"请先选择要解除绑定的对象";
 constexpr int32_t RectangleTypes[] = {1, 3};
@@ -50,14 +28,6 @@ WideText RemoveAll(std::u16string_view text, std::u16string_view part) {
 int MainWindow::OnCommand(ObjectBase* owner, ObjectBase* sender, int32_t) {
   static_cast<MainWindow&>(*owner).DispatchCommand(sender);
   return 0;
-}
-
-void MainWindow::DispatchCommand(const ObjectBase* sender) {
-  for (const CommandSpec& command : CommandTable)
-    if (IsSameObject(sender, &(this->*command.button))) {
-      (this->*command.step)();
-      return;
-    }
 }
 
 // Steps 2 to 5 of every binding: the active shape, its kind, and the column not bound yet. False

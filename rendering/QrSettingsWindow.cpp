@@ -16,21 +16,21 @@ constexpr std::u16string_view LevelTooltip = u"1-10级，越高生成的二维�
 
 // Controls 101 to 113 in creation order. The edit box's caption is its initial text; the picture
 // box, the combo box and the slider have none.
-constexpr std::array<ControlTableRow, QrSettingsWindow::ControlCount> Specs{{
-    {101, u"矢量二维码显示等级", {101, 205, 121, 32}, Font10, false, true},
-    {102, u"二维码效果展示", {307, 55, 171, 32}, Font10, false, false},
-    {103, u"二维码类型设置", {35, 23, 171, 32}, Font18, false, false},
-    {104, u"", {301, 90, 203, 179}, u"", false, false},
-    {105, QrSettingsWindow::SampleText, {39, 132, 224, 48}, u"", false, false},
-    {106, u"保存到桌面", {345, 280, 117, 43}, Font10, false, false},
-    {107, QrSettingsWindow::SaveCaption, {87, 280, 129, 43}, Font10, false, false},
-    {108, u"是否带Logo", {46, 189, 90, 19}, Font10, false, false},
-    {109, u"是否圆形Logo", {158, 189, 123, 19}, Font10, false, false},
-    {110, u"参数设置", {20, 75, 267, 193}, Font10, false, false},
-    {111, u"", {21, 28, 224, 27}, Font10, true, false},
-    {112, u"", {37, 161, 192, 27}, u"", true, true},
-    {113, u"提示：矢量二维码目前没有设置logo功能，生成速度较慢，如果功能需要定制可以联系我哦", {25, 343, 491, 16},
-     Font8, false, false},
+constexpr std::array<WindowControlRow<QrSettingsWindow>, QrSettingsWindow::ControlCount> Specs{{
+    {ControlOf<&QrSettingsWindow::LevelLabel>, {101, u"矢量二维码显示等级", {101, 205, 121, 32}, Font10, false, true}},
+    {ControlOf<&QrSettingsWindow::PreviewTitleLabel>, {102, u"二维码效果展示", {307, 55, 171, 32}, Font10, false, false}},
+    {ControlOf<&QrSettingsWindow::KindTitleLabel>, {103, u"二维码类型设置", {35, 23, 171, 32}, Font18, false, false}},
+    {ControlOf<&QrSettingsWindow::Preview>, {104, u"", {301, 90, 203, 179}, u"", false, false}},
+    {ControlOf<&QrSettingsWindow::TextEdit>, {105, QrSettingsWindow::SampleText, {39, 132, 224, 48}, u"", false, false}},
+    {ControlOf<&QrSettingsWindow::SaveToDesktopButton>, {106, u"保存到桌面", {345, 280, 117, 43}, Font10, false, false}},
+    {ControlOf<&QrSettingsWindow::SaveSettingsButton>, {107, QrSettingsWindow::SaveCaption, {87, 280, 129, 43}, Font10, false, false}},
+    {ControlOf<&QrSettingsWindow::LogoCheck>, {108, u"是否带Logo", {46, 189, 90, 19}, Font10, false, false}},
+    {ControlOf<&QrSettingsWindow::RoundLogoCheck>, {109, u"是否圆形Logo", {158, 189, 123, 19}, Font10, false, false}},
+    {ControlOf<&QrSettingsWindow::ParametersGroup>, {110, u"参数设置", {20, 75, 267, 193}, Font10, false, false}},
+    {ControlOf<&QrSettingsWindow::KindCombo>, {111, u"", {21, 28, 224, 27}, Font10, true, false}},
+    {ControlOf<&QrSettingsWindow::LevelSlider>, {112, u"", {37, 161, 192, 27}, u"", true, true}},
+    {ControlOf<&QrSettingsWindow::TipLabel>, {113, u"提示：矢量二维码目前没有设置logo功能，生成速度较慢，如果功能需要定制可以联系我哦", {25, 343, 491, 16},
+     Font8, false, false}},
 }};
 
 
@@ -60,25 +60,22 @@ int32_t QrSettingsWindow::GetDesignWidth() const { return Scale(DesignWidth); }
 int32_t QrSettingsWindow::GetDesignHeight() const { return Scale(DesignHeight); }
 
 std::array<Control*, QrSettingsWindow::ControlCount> QrSettingsWindow::Controls() {
-  return {&LevelLabel,         &PreviewTitleLabel,  &KindTitleLabel, &Preview,
-          &TextEdit,           &SaveToDesktopButton, &SaveSettingsButton, &LogoCheck,
-          &RoundLogoCheck,     &ParametersGroup,    &KindCombo,      &LevelSlider,
-          &TipLabel};
+  std::array<Control*, ControlCount> controls{};
+  for (size_t i = 0; i < Specs.size(); ++i) controls[i] = &Specs[i].control(*this);
+  return controls;
 }
 
 void QrSettingsWindow::CreateControls() {
   BindEvents();
   ApplyInitialStates();
-  const auto controls = Controls();
-  for (size_t i = 0; i < Specs.size(); ++i) CreateFromRow(*controls[i], Specs[i], *this, ParametersGroup);
+  for (const auto& row : Specs) CreateFromRow(row.control(*this), row.look, *this, ParametersGroup);
 }
 
 // Every setting is made again before each creation: a handle keeps what was set on it while it
 // had no window (a caption changed after the window closed, say), and each showing must start
 // from the table.
 void QrSettingsWindow::ApplyInitialStates() {
-  const auto controls = Controls();
-  for (size_t i = 0; i < Specs.size(); ++i) ApplyControlRow(*controls[i], Specs[i]);
+  for (const auto& row : Specs) ApplyControlRow(row.control(*this), row.look);
   Preview.ClearPicture();
   TextEdit.SetMultiLine(true);
   TextEdit.SetVerticalScrollBar(true);
