@@ -2,6 +2,7 @@
 #include "ReportFixture.h"
 #include "platform/framework/comclient/ComVariant.h"
 #include "platform/framework/comclient/DispatchInvoke.h"
+#include "platform/framework/files/FilePaths.h"
 #include "rendering/report/GrBarcode.h"
 #include "rendering/report/GrEventArguments.h"
 
@@ -143,6 +144,33 @@ TEST_F(GrWrapperTest, ReportAccessors) {
   EXPECT_FALSE(report_.LoadFromFile(u"D:\\missing.grf"));
   EXPECT_EQ(report_.LastError, 0) << "a template that cannot be read is an answer, not a failure";
   EXPECT_EQ(Read(report_, u"ReportHeaderCount").ToInt32(), 1) << "a failed load keeps the definition";
+}
+
+// A template is read as it stands at each load, also when it is rewritten in place between loads
+// with a text of the same length (a run loads it for every record while the user may edit it).
+TEST_F(GrWrapperTest, EachLoadReadsTheTemplateAsItNowStands) {
+  MakeFolder(u"D:\\");
+  struct Case {
+    std::string_view text;
+    bool loads;
+    double width;           // the paper the report then has
+    std::u16string_view paper;
+  };
+  constexpr Case cases[] = {
+      {R"({"Printer":{"PaperName":"A","PaperWidth":10}})", true, 10, u"A"},
+      {R"({"Printer":{"PaperName":"B","PaperWidth":12}})", true, 12, u"B"},
+      {R"({"Printer":{"PaperName":"B","PaperWidth":12}})", true, 12, u"B"},
+      {R"(["Printer",{"PaperName":"C","PaperWidth":14}])", false, 12, u"B"},
+      {R"({"Printer":{"PaperName":"A","PaperWidth":10}})", true, 10, u"A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text));
+    ASSERT_TRUE(WriteFileBytes(u"D:\\t.grf", ByteBlock(c.text.begin(), c.text.end())));
+    EXPECT_EQ(report_.LoadFromFile(u"D:\\t.grf"), c.loads);
+    EXPECT_EQ(Read(report_, u"DesignPaperWidth").ToDouble(), c.width);
+    GrPrinter printer = report_.Printer();
+    EXPECT_EQ(Read(printer, u"PaperName").ToText(), c.paper);
+  }
 }
 
 // The component's own members that are not the plug-in's: a variable, a put by reference and a
