@@ -5,21 +5,14 @@
 
 namespace {
 
-struct RadioSpec {
-  std::u16string_view caption;
-  WindowRect rect;
-};
-
 constexpr std::u16string_view RadioFont = u"微软雅黑, 13, 0, 0, 0, 0, 0";
 constexpr std::u16string_view ButtonFont = u"微软雅黑, 15, 0, 0, 0, 0, 0";
-// Controls 101 to 103, in creation order.
-constexpr std::array<RadioSpec, 3> Radios{{
-    {u"导入文件名+图片", {57, 77, 160, 32}},
-    {u"导入文件名", {142, 23, 112, 32}},
-    {u"导入图片", {25, 23, 91, 32}},
-}};
-constexpr WindowRect ConfirmRect{41, 130, 181, 43};
 
+constexpr ControlEvent Click = ControlEvent::Click;
+constexpr ControlEvent None = ControlEvent::None;
+
+// The pictures-only import is the one the window starts with.
+void StartsChecked(RadioButton& radio) { radio.SetChecked(true); }
 
 // Exactly the checked state, as the button reports it.
 bool Checked(const RadioButton& radio) { return radio.HasWindow() && radio.CheckValue() == 1; }
@@ -41,30 +34,17 @@ ImportOptionsWindow::~ImportOptionsWindow() {
 int32_t ImportOptionsWindow::GetDesignWidth() const { return Scale(DesignWidth); }
 int32_t ImportOptionsWindow::GetDesignHeight() const { return Scale(DesignHeight); }
 
+constexpr std::array<WindowControlRow<ImportOptionsWindow>, ImportOptionsWindow::ControlCount>
+    ImportOptionsWindow::ControlTable{{TAVRIK_IMPORT_OPTIONS_CONTROLS(TAVRIK_CONTROL_ROW)}};
+
+static_assert(IdsRunFrom(ImportOptionsWindow::ControlTable, 101));
+
 void ImportOptionsWindow::CreateControls() {
   BindEvents();
-  RadioButton* radios[] = {&BothRadio, &FileNamesRadio, &PicturesRadio};
-  for (size_t i = 0; i < Radios.size(); ++i) {
-    radios[i]->SetCaption(Radios[i].caption);
-    radios[i]->SetFontText(RadioFont);
-    radios[i]->Create(*this, Scale(Radios[i].rect), static_cast<int32_t>(101 + i));
-  }
-  PicturesRadio.SetChecked(true);
-  ConfirmButton.SetCaption(u"确认");
-  ConfirmButton.SetFontText(ButtonFont);
-  ConfirmButton.Create(*this, Scale(ConfirmRect), 104);
+  CreateTableControls(*this, *this, RowLook::Overlay);
 }
 
-void ImportOptionsWindow::BindEvents() {
-  ConfirmButton.ClickEvent.Bind(&ImportOptionsWindow::OnConfirmClicked, EventTarget, 0);
-  ConfirmButton.AttachListener();
-}
-
-int ImportOptionsWindow::OnConfirmClicked(ObjectBase* owner, ObjectBase* sender, int32_t) {
-  auto& window = static_cast<ImportOptionsWindow&>(*owner);
-  if (IsSameObject(sender, &window.ConfirmButton)) window.Confirm();
-  return 0;
-}
+void ImportOptionsWindow::BindEvents() { BindTableEvents(*this, EventTarget); }
 
 void ImportOptionsWindow::Confirm() {
   if (Checked(PicturesRadio)) SettingsFile::Write(SettingsFile::ImportMode, u"1");

@@ -11,6 +11,7 @@
 #include "host/HostApplication.h"
 #include "platform/framework/controls/CheckBox.h"
 #include "platform/framework/controls/ComboBox.h"
+#include "platform/framework/controls/ControlTableRow.h"
 #include "platform/framework/controls/EditBox.h"
 #include "platform/framework/windows/FormWindow.h"
 #include "platform/framework/controls/GridControl.h"
@@ -30,8 +31,6 @@
 #include "rendering/QrCodeGenerator.h"
 #include "rendering/QrSettingsWindow.h"
 
-struct ControlTableRow;
-
 // The host shape the bind commands work on: copied with a reference of its own, never compared
 // or streamed.
 template <>
@@ -39,17 +38,61 @@ struct FieldTraits<HostShape> {
   static void Copy(HostShape& to, const HostShape& from) { to = from; }
 };
 
+// The main window's controls, 101 to 132 in creation order, one row each:
+//   X(kind, member, bound event, the step that event runs, the kind's settings made before the
+//     window exists, {id, caption, rectangle as left, top, width, height, font, in the settings
+//     group, hidden, text colour, back colour})
+// The window declares the members and lists them in Members() from it, and its control table
+// (MainWindowControls.cpp, where the events, fonts and kind settings named here are defined) is
+// made from it; Controls(), the creation, the event bindings and the steps come from that table.
+// Adding a control is adding its row.
+#define TAVRIK_MAIN_WINDOW_CONTROLS(X) \
+  X(PushButton,    ExportButton,           Click, &Self::ExportCsv,           nullptr,        {101, u"导出数据", {416, 32, 87, 37}, u"微软雅黑, 9, 0, 1, 0, 0, 0", false, false, 0x00FF00}) \
+  X(PushButton,    ImportCsvButton,        Click, &Self::ImportCsv,           nullptr,        {102, u"导入表格CSV数据", {293, 32, 117, 37}, F9, false, false}) \
+  X(PushButton,    StartButton,            Click, &Self::RunGeneration,       Enabled,        {103, u"开始生成\r\n(绑定后全选)", {314, 448, 181, 83}, F9, false, false}) \
+  X(ComboBox,      ColumnCombo,            None,  nullptr,                    DropDownList,   {104, u"", {419, 111, 85, 35}, F9, false, false}) \
+  X(PushButton,    BindBarcodeButton,      Click, &Self::BindBarcode,         nullptr,        {105, u"绑定条形码", {419, 245, 85, 32}, F9, false, false}) \
+  X(PushButton,    BindQrCodeButton,       Click, &Self::BindQrCode,          nullptr,        {106, u"绑定二维码", {419, 209, 85, 32}, F9, false, false}) \
+  X(PushButton,    BindPictureButton,      Click, &Self::BindPicture,         nullptr,        {107, u"绑定图片", {419, 173, 85, 32}, F9, false, false}) \
+  X(PushButton,    ResetButton,            Click, &Self::ResetTable,          nullptr,        {108, u"初始化", {29, 32, 50, 37}, F9, false, false}) \
+  X(PushButton,    MattingFolderButton,    Click, &Self::ImportMattingFolder, nullptr,        {109, u"导入批量抠图", {83, 32, 97, 37}, F9, false, false}) \
+  X(PushButton,    PictureFolderButton,    Click, &Self::ImportPictureFolder, nullptr,        {110, u"导入图片类文件", {185, 32, 103, 37}, F9, false, false}) \
+  X(PushButton,    UnbindButton,           Click, &Self::Unbind,              nullptr,        {111, u"解除绑定", {419, 282, 85, 32}, F9, false, false}) \
+  X(PushButton,    BindTextButton,         Click, &Self::BindText,            nullptr,        {112, u"绑定文本", {419, 137, 85, 32}, F9, false, false}) \
+  X(GroupBox,      BindingGroup,           None,  nullptr,                    nullptr,        {113, u"绑定区", {414, 87, 96, 235}, F9, false, false}) \
+  X(Label,         BindingLabel,           Press, nullptr,                    Wrapped,        {114, u"", {14, 327, 491, 37}, F9, false, false}) \
+  X(GroupBox,      ImportGroup,            None,  nullptr,                    nullptr,        {115, u"导入文件", {15, 11, 495, 64}, F9, false, false}) \
+  X(EditBox,       VerticalSpacingEdit,    None,  nullptr,                    IntegerEdit,    {116, u"0", {84, 431, 71, 27}, F9, false, false}) \
+  X(EditBox,       HorizontalSpacingEdit,  None,  nullptr,                    IntegerEdit,    {117, u"0", {84, 399, 72, 27}, F9, false, false}) \
+  X(EditBox,       WrapCountEdit,          None,  nullptr,                    IntegerEdit,    {118, u"5", {203, 401, 42, 27}, F9, false, false}) \
+  X(Label,         VerticalSpacingLabel,   Press, nullptr,                    nullptr,        {119, u"垂直间距", {28, 425, 85, 37}, F9, false, false}) \
+  X(Label,         HorizontalSpacingLabel, Press, nullptr,                    nullptr,        {120, u"水平间距", {28, 395, 85, 37}, F9, false, false}) \
+  X(Label,         WrapCountLabel,         Press, nullptr,                    Centred,        {121, u"到第               个换行", {157, 401, 145, 27}, F9, false, false}) \
+  X(CheckBox,      PagedCheck,             None,  nullptr,                    Unchecked,      {122, u"分页", {201, 440, 69, 16}, F9, false, false}) \
+  X(GroupBox,      SettingsGroup,          None,  nullptr,                    nullptr,        {123, u"参数设置", {14, 370, 495, 165}, F9, false, false}) \
+  X(Label,         ProgressLabel,          Press, nullptr,                    CentredWrapped, {124, u"湖上西风斜日，荷花落尽红英。", {16, 107, 245, 33}, u"微软雅黑, 8, 0, 0, 0, 0, 0", true, false}) \
+  X(PushButton,    BarcodeSettingsButton,  Click, &Self::OpenBarcodeSettings, nullptr,        {125, u"条形码设置", {299, 29, 90, 37}, F9, true, false}) \
+  X(PushButton,    QrSettingsButton,       Click, &Self::OpenQrSettings,      nullptr,        {126, u"二维码设置", {395, 29, 85, 37}, F9, true, false}) \
+  X(::ProgressBar, ProgressBar,            None,  nullptr,                    nullptr,        {127, u"", {11, 144, 283, 16}, u"", true, true}) \
+  X(Label,         TutorialLink,           Press, &Self::OpenTutorial,        nullptr,        {128, u"查看使用教程~", {345, 537, 181, 21}, u"微软雅黑, 10, 0, 1, 0, 0, 0", false, false, 0xFF0000}) \
+  X(Label,         HintLabel,              Press, nullptr,                    nullptr,        {129, HintText, {13, 541, 496, 16}, F9, false, false}) \
+  X(PictureBox,    QrPreview,              None,  nullptr,                    nullptr,        {130, u"", {291, 205, 112, 112}, u"", false, true, SystemColor, 0xFFFFFF}) \
+  X(Painter,       BarcodePreview,         None,  nullptr,                    nullptr,        {131, u"", {274, 90, 128, 59}, u"", false, true, SystemColor, 0xFFFFFF}) \
+  /* The grid's font comes in its own order, with its kind's settings. */ \
+  X(GridControl,   Grid,                   None,  nullptr,                    GridSettings,   {132, u"", {14, 88, 389, 229}, u"", false, false})
+
 // The plug-in's main window, through which the user drives everything: the record grid, the
 // bindings of document shapes to its columns, the table files and the generation run.
 class MainWindow : public ObjectClass<MainWindow, FormWindow> {
 public:
+  using Self = MainWindow;
   static constexpr std::u16string_view ClassName = u"MainWindow";
   static constexpr std::u16string_view Title = u"Doradav2.6 愿世界和平";
   static constexpr int32_t DesignWidth = 518;
   static constexpr int32_t DesignHeight = 561;
   static constexpr std::u16string_view MessageCaption = u"信息:";
   static constexpr int32_t FirstControlId = 101;
-  static constexpr size_t ControlCount = 32;
+  static constexpr size_t ControlCount = 0 TAVRIK_MAIN_WINDOW_CONTROLS(TAVRIK_CONTROL_COUNT);
   static constexpr int32_t GridColumnWidth = 100;
   static constexpr int32_t GridRowHeight = 40;
   static constexpr COLORREF BoundComboColor = 0xFF8800;
@@ -62,28 +105,13 @@ public:
   static constexpr std::u16string_view TutorialPageAddress = u"https://tavrik.example/tutorial";
   static constexpr std::u16string_view SupportPageAddress = u"https://tavrik.example/support";
 
+  // The controls first, in table order, then the window's own state.
   static auto Members() {
     return MemberList(
-        ByIdentity(), Field(&MainWindow::ExportButton), Field(&MainWindow::ImportCsvButton),
-        Field(&MainWindow::StartButton), Field(&MainWindow::ColumnCombo),
-        Field(&MainWindow::BindBarcodeButton), Field(&MainWindow::BindQrCodeButton),
-        Field(&MainWindow::BindPictureButton), Field(&MainWindow::ResetButton),
-        Field(&MainWindow::MattingFolderButton), Field(&MainWindow::PictureFolderButton),
-        Field(&MainWindow::UnbindButton), Field(&MainWindow::BindTextButton),
-        Field(&MainWindow::BindingGroup), Field(&MainWindow::BindingLabel),
-        Field(&MainWindow::ImportGroup), Field(&MainWindow::VerticalSpacingEdit),
-        Field(&MainWindow::HorizontalSpacingEdit), Field(&MainWindow::WrapCountEdit),
-        Field(&MainWindow::VerticalSpacingLabel), Field(&MainWindow::HorizontalSpacingLabel),
-        Field(&MainWindow::WrapCountLabel), Field(&MainWindow::PagedCheck),
-        Field(&MainWindow::SettingsGroup), Field(&MainWindow::ProgressLabel),
-        Field(&MainWindow::BarcodeSettingsButton), Field(&MainWindow::QrSettingsButton),
-        Field(&MainWindow::ProgressBar), Field(&MainWindow::TutorialLink),
-        Field(&MainWindow::HintLabel), Field(&MainWindow::QrPreview),
-        Field(&MainWindow::BarcodePreview), Field(&MainWindow::Grid),
-        Field(&MainWindow::PictureColumnCount), Field(&MainWindow::FileNameColumnCount),
-        Field(&MainWindow::MattingColumnCount), Field(&MainWindow::LastColumnTitle),
-        Field(&MainWindow::NextColumnState), Field(&MainWindow::AddedColumnNumbers),
-        Field(&MainWindow::BindingCount), Field(&MainWindow::BarcodeDrawer),
+        ByIdentity() TAVRIK_MAIN_WINDOW_CONTROLS(TAVRIK_CONTROL_FIELD), Field(&MainWindow::PictureColumnCount),
+        Field(&MainWindow::FileNameColumnCount), Field(&MainWindow::MattingColumnCount),
+        Field(&MainWindow::LastColumnTitle), Field(&MainWindow::NextColumnState),
+        Field(&MainWindow::AddedColumnNumbers), Field(&MainWindow::BindingCount), Field(&MainWindow::BarcodeDrawer),
         Field(&MainWindow::BarcodeSettingsWindow), Field(&MainWindow::QrSettingsWindow),
         Field(&MainWindow::QrCodeGenerator), Field(&MainWindow::QrImageBytes),
         Field(&MainWindow::ImportOptionsWindow), Field(&MainWindow::CurrentShape, fields::CopyOnly),
@@ -99,18 +127,16 @@ public:
   void CreateControls() override;
   void BindEvents() override;
 
-  // The 32 controls in identifier order, 101 first, as the control table lists them.
+  // The controls in identifier order, 101 first, as the control table lists them.
   std::array<Control*, ControlCount> Controls();
+  // Made from the list above (MainWindowControls.cpp); it drives the controls' creation, their
+  // event bindings and the steps those events run.
+  static const std::array<WindowControlRow<MainWindow>, ControlCount> ControlTable;
 
-  // Event handlers (the owner is the window, the sender the firing form or control).
+  // The form's creation and first-activation handlers (the owner is the window, the sender the
+  // form); the controls' events run the steps their rows name.
   static int OnStartup(ObjectBase* owner, ObjectBase* sender, int32_t tag);
   static int OnSelfCheck(ObjectBase* owner, ObjectBase* sender, int32_t tag);
-  static int OnCommand(ObjectBase* owner, ObjectBase* sender, int32_t tag);
-  static int OnLabelClicked(ObjectBase* owner, ObjectBase* sender, int32_t tag, int32_t x, int32_t y,
-                            uint32_t keys);
-
-  // Runs the step of the button that fired; a sender that is no button runs nothing.
-  void DispatchCommand(const ObjectBase* sender);
   // A message box owned by this window, captioned "信息:".
   void ShowInfo(std::u16string_view text);
 
@@ -151,39 +177,8 @@ public:
   void OpenTutorial();
   static void WriteStartupFile(std::u16string_view path, int resourceId);
 
-  // Controls 101 to 132, in this order (their table is in MainWindowControls.cpp).
-  PushButton ExportButton;
-  PushButton ImportCsvButton;
-  PushButton StartButton;
-  ComboBox ColumnCombo;
-  PushButton BindBarcodeButton;
-  PushButton BindQrCodeButton;
-  PushButton BindPictureButton;
-  PushButton ResetButton;
-  PushButton MattingFolderButton;
-  PushButton PictureFolderButton;
-  PushButton UnbindButton;
-  PushButton BindTextButton;
-  GroupBox BindingGroup;
-  Label BindingLabel;
-  GroupBox ImportGroup;
-  EditBox VerticalSpacingEdit;
-  EditBox HorizontalSpacingEdit;
-  EditBox WrapCountEdit;
-  Label VerticalSpacingLabel;
-  Label HorizontalSpacingLabel;
-  Label WrapCountLabel;
-  CheckBox PagedCheck;
-  GroupBox SettingsGroup;
-  Label ProgressLabel;
-  PushButton BarcodeSettingsButton;
-  PushButton QrSettingsButton;
-  ::ProgressBar ProgressBar;
-  Label TutorialLink;
-  Label HintLabel;
-  PictureBox QrPreview;
-  Painter BarcodePreview;
-  GridControl Grid;
+  // Controls 101 to 132, in the order of the list above.
+  TAVRIK_MAIN_WINDOW_CONTROLS(TAVRIK_CONTROL_MEMBER)
 
   uint32_t PictureColumnCount = 0;
   uint32_t FileNameColumnCount = 0;
@@ -284,7 +279,6 @@ public:
 
 private:
   void InitForm();
-  void SetUpControl(Control& control, const ControlTableRow& spec, void (*setUpKind)(MainWindow&));
   bool PassesBindRules(std::span<const int32_t> acceptedTypes, std::u16string_view typeMessage, WideText& title);
   void BindCoded(std::u16string_view suffix, bool colourCombo);
   void BindNamed(std::span<const int32_t> acceptedTypes, std::u16string_view typeMessage);

@@ -25,11 +25,6 @@ WideText RemoveAll(std::u16string_view text, std::u16string_view part) {
 
 }  // namespace
 
-int MainWindow::OnCommand(ObjectBase* owner, ObjectBase* sender, int32_t) {
-  static_cast<MainWindow&>(*owner).DispatchCommand(sender);
-  return 0;
-}
-
 // Steps 2 to 5 of every binding: the active shape, its kind, and the column not bound yet. False
 // (after its message) when the binding stops.
 bool MainWindow::PassesBindRules(std::span<const int32_t> acceptedTypes, std::u16string_view typeMessage,

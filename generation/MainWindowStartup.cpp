@@ -21,12 +21,6 @@ int MainWindow::OnSelfCheck(ObjectBase* owner, ObjectBase*, int32_t) {
   return 0;
 }
 
-int MainWindow::OnLabelClicked(ObjectBase* owner, ObjectBase* sender, int32_t, int32_t, int32_t, uint32_t) {
-  auto& window = static_cast<MainWindow&>(*owner);
-  if (IsSameObject(sender, &window.TutorialLink)) window.OpenTutorial();
-  return 0;
-}
-
 // Only existence is tested: a file the user changed stays as it is. One that cannot be written
 // is left out without a word; the self-check shows a missing icon.
 void MainWindow::WriteStartupFile(std::u16string_view path, int resourceId) {

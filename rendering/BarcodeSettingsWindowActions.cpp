@@ -15,14 +15,11 @@ WideText Decimal(int32_t value) {
 
 }  // namespace
 
-int BarcodeSettingsWindow::OnTypeSelected(ObjectBase* owner, ObjectBase* sender, int32_t) {
-  auto& window = static_cast<BarcodeSettingsWindow&>(*owner);
-  if (!IsSameObject(sender, &window.KindCombo)) return 0;
-  window.DrawBitmapPreview();
-  const int32_t kind = window.SelectedKind();
-  window.ShowControlsForKind(kind);
-  if (kind >= FirstReportKind) window.RefreshReportPreview();
-  return 0;
+void BarcodeSettingsWindow::PreviewSelectedKind() {
+  DrawBitmapPreview();
+  const int32_t kind = SelectedKind();
+  ShowControlsForKind(kind);
+  if (kind >= FirstReportKind) RefreshReportPreview();
 }
 
 // The bitmap kinds draw through the window's own drawer: 0 EAN-13, any other index Code 128 in
@@ -53,13 +50,6 @@ void BarcodeSettingsWindow::ShowControlsForKind(int32_t kind) {
                                                           &BarHeightEdit})
     control->SetVisible(!report);
   Preview.SetVisible(!report);
-}
-
-int BarcodeSettingsWindow::OnButtonClicked(ObjectBase* owner, ObjectBase* sender, int32_t) {
-  auto& window = static_cast<BarcodeSettingsWindow&>(*owner);
-  if (IsSameObject(sender, &window.ExportButton)) window.ExportToDesktop();
-  if (IsSameObject(sender, &window.SaveButton)) window.SaveStyle();
-  return 0;
 }
 
 // Writes what the preview last made: the report as its last build left it, or the picture of the
