@@ -1,5 +1,4 @@
 #include "platform/framework/imaging/BitmapSurface.h"
-#include <cstring>
 #include "platform/framework/imaging/ImageCodec.h"
 
 namespace {
@@ -73,27 +72,18 @@ ByteBlock EncodeSurfaceBmp24(cairo_surface_t* surface) {
   cairo_surface_flush(surface);
   if (!cairo_image_surface_get_data(surface)) return {};
   const int width = cairo_image_surface_get_width(surface);
-  const size_t rowBytes = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
-  const uint32_t* previous = nullptr;  // the row written last, one below in the picture
-  return EncodeBmp24(width, cairo_image_surface_get_height(surface), [&](int y, uint8_t* out) {
-    const uint32_t* row = SurfaceRow(surface, y);
-    // A barcode's bars repeat one row down the whole bar height: a row like the one below it is
-    // copied from what that one was written as.
-    const bool repeated = previous && std::memcmp(previous, row, width * sizeof(uint32_t)) == 0;
-    previous = row;
-    if (repeated) {
-      std::memcpy(out, out - rowBytes, rowBytes);
-      return;
-    }
-    // A board is opaque nearly always, and then its colours are taken as they are.
-    uint32_t alpha = 0xFF000000u;
-    for (int x = 0; x < width; ++x) alpha &= row[x];
-    const bool opaque = alpha == 0xFF000000u;
-    for (int x = 0; x < width; ++x, out += 3) {  // B, G, R of the straight colour
-      const uint32_t argb = opaque ? row[x] : Unpremultiply(row[x]);
-      out[0] = static_cast<uint8_t>(argb);
-      out[1] = static_cast<uint8_t>(argb >> 8);
-      out[2] = static_cast<uint8_t>(argb >> 16);
-    }
-  });
+  return EncodeBmp24(
+      width, cairo_image_surface_get_height(surface), [surface](int y) { return SurfaceRow(surface, y); },
+      [width](const uint32_t* row, uint8_t* out) {
+        // A board is opaque nearly always, and then its colours are taken as they are.
+        uint32_t alpha = 0xFF000000u;
+        for (int x = 0; x < width; ++x) alpha &= row[x];
+        const bool opaque = alpha == 0xFF000000u;
+        for (int x = 0; x < width; ++x, out += 3) {  // B, G, R of the straight colour
+          const uint32_t argb = opaque ? row[x] : Unpremultiply(row[x]);
+          out[0] = static_cast<uint8_t>(argb);
+          out[1] = static_cast<uint8_t>(argb >> 8);
+          out[2] = static_cast<uint8_t>(argb >> 16);
+        }
+      });
 }
