@@ -1,4 +1,5 @@
 #include "platform/framework/imaging/BitmapSurface.h"
+#include <algorithm>
 #include "platform/framework/imaging/ImageCodec.h"
 
 namespace {
@@ -22,6 +23,20 @@ uint32_t Unpremultiply(uint32_t premultiplied) {
   };
   return (a << 24) | (scale((premultiplied >> 16) & 0xFF) << 16) |
          (scale((premultiplied >> 8) & 0xFF) << 8) | scale(premultiplied & 0xFF);
+}
+
+// pixman's OVER of premultiplied pixels, channel by channel: d * (255 - a) / 255 rounded as
+// pixman rounds it (x * a + 128, plus its high byte, over 256), plus the source, at most 255.
+uint32_t Over(uint32_t source, uint32_t target) {
+  const uint32_t alpha = source >> 24;
+  if (alpha == 0xFF) return source;
+  if (source == 0) return target;
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const uint32_t t = ((target >> shift) & 0xFF) * (0xFF - alpha) + 0x80;
+    out |= std::min<uint32_t>(((t + (t >> 8)) >> 8) + ((source >> shift) & 0xFF), 0xFF) << shift;
+  }
+  return out;
 }
 
 uint32_t* SurfaceRow(cairo_surface_t* surface, int y) {
@@ -65,6 +80,21 @@ void StoreSurface(cairo_surface_t* surface, Bitmap& picture) {
     uint32_t* to = picture.Row(y);
     for (int x = 0; x < picture.Width(); ++x)
       if (from[x] != Premultiply(to[x])) to[x] = Unpremultiply(from[x]);
+  }
+}
+
+// Every pixel goes through the same premultiplying, blend and unpremultiplying as through a
+// surface, and StoreSurface's rule for the unchanged ones; only the pixels under the block are
+// touched.
+void BlendPremultiplied(Bitmap& picture, int left, int top, int width, int height, const uint32_t* pixels) {
+  const int fromX = std::max(0, -left), toX = std::min(width, picture.Width() - left);
+  for (int y = std::max(0, -top); y < std::min(height, picture.Height() - top); ++y) {
+    const uint32_t* from = pixels + static_cast<size_t>(y) * width;
+    uint32_t* to = picture.Row(top + y) + left;
+    for (int x = fromX; x < toX; ++x) {
+      const uint32_t before = Premultiply(to[x]), after = Over(from[x], before);
+      if (after != before) to[x] = Unpremultiply(after);
+    }
   }
 }
 
