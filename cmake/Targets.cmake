@@ -4,7 +4,7 @@ tavrik_sources(HOSTAPP_SOURCES platform/hostapp)
 if(HOSTAPP_SOURCES)
   add_library(tavrik_hostapp STATIC ${HOSTAPP_SOURCES})
   target_link_libraries(tavrik_hostapp PUBLIC tavrik_vgcore
-    PRIVATE PkgConfig::CAIRO PkgConfig::PANGO PkgConfig::PIXBUF PkgConfig::POPPLER ZLIB::ZLIB)
+    PRIVATE PkgConfig::CAIRO PkgConfig::PANGO PkgConfig::PIXBUF PkgConfig::POPPLER)
 endif()
 tavrik_sources(HOST_PROGRAM_SOURCES platform/hostapp/program)
 if(HOST_PROGRAM_SOURCES AND TARGET tavrik_hostapp)

@@ -19,7 +19,7 @@ void FaultInjector::Enter(const char* operation) {
 }
 
 int FaultInjector::CountOf(const std::string& operation) const {
-  return static_cast<int>(std::count(log_.begin(), log_.end(), operation));
+  return static_cast<int>(std::count_if(log_.begin(), log_.end(), [&](const char* name) { return operation == name; }));
 }
 
 }  // namespace hostapp

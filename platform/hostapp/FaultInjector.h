@@ -13,10 +13,11 @@ class FaultInjector {
 public:
   void FailAt(std::string operation, int nthCall, HRESULT code, WideText description);
   void ClearRules() { rules_.clear(); }
-  // Logs the call; throws HostFailure when a rule falls due.
+  // Logs the call; throws HostFailure when a rule falls due. The name is a literal: the log keeps
+  // it as it is.
   void Enter(const char* operation);
 
-  const std::vector<std::string>& Log() const { return log_; }
+  std::vector<std::string> Log() const { return {log_.begin(), log_.end()}; }
   void ClearLog() { log_.clear(); }
   int CountOf(const std::string& operation) const;
 
@@ -28,7 +29,9 @@ private:
     WideText description;
   };
   std::vector<Rule> rules_;
-  std::vector<std::string> log_;
+  // A run enters some forty operations a copy, and the log lasts as long as the host: a name a
+  // call, not a copy of it.
+  std::vector<const char*> log_;
 };
 
 }  // namespace hostapp

@@ -18,15 +18,23 @@ std::string Utf8Of(const WideText& text) {
   return out;
 }
 
-PangoLayout* CreateTextLayout(cairo_t* cr, const WideText& text, const WideText& fontName,
-                              double fontSize) {
-  PangoLayout* layout = pango_cairo_create_layout(cr);
+void SetLayoutFont(PangoLayout* layout, const WideText& fontName, double fontSize) {
   PangoFontDescription* font = pango_font_description_from_string(Utf8Of(fontName).c_str());
   pango_font_description_set_absolute_size(font, fontSize * PANGO_SCALE);
   pango_layout_set_font_description(layout, font);
   pango_font_description_free(font);
-  std::string utf8 = Utf8Of(text);
+}
+
+void SetLayoutText(PangoLayout* layout, const WideText& text) {
+  const std::string utf8 = Utf8Of(text);
   pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
+}
+
+PangoLayout* CreateTextLayout(cairo_t* cr, const WideText& text, const WideText& fontName,
+                              double fontSize) {
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  SetLayoutFont(layout, fontName, fontSize);
+  SetLayoutText(layout, text);
   return layout;
 }
 

@@ -127,17 +127,39 @@ bool IsFolder(std::u16string_view path) {
   return fs::is_directory(MapPath(path), error);
 }
 
-bool ReadFileBytes(std::u16string_view path, ByteBlock& bytes) {
-  if (IsFolder(path)) return false;
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(MapPath(path).c_str(), "rb"), std::fclose);
-  if (!file) return false;
-  ByteBlock read;
-  uint8_t buffer[65536];
+namespace {
+
+// Reads what is left of an open file, the whole of it in one go when it is a regular file whose
+// length is known: the bytes land where they are kept, with no buffer between.
+bool ReadAll(int file, size_t expected, ByteBlock& read) {
+  // One byte more than expected, so that the end is seen without growing the block.
+  read.resize(expected + 1);
   size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) read.insert(read.end(), buffer, buffer + got);
-  if (std::ferror(file.get())) return false;
-  bytes = std::move(read);
+  for (;;) {
+    if (got == read.size()) read.resize(read.size() * 2);  // a file longer than it said
+    const ssize_t n = ::read(file, read.data() + got, read.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  read.resize(got);
   return true;
+}
+
+}  // namespace
+
+bool ReadFileBytes(std::u16string_view path, ByteBlock& bytes) {
+  const int file = ::open(MapPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  struct stat status {};
+  ByteBlock read;
+  // A folder opens, and its reading fails.
+  const bool done = ::fstat(file, &status) == 0 &&
+                    ReadAll(file, S_ISREG(status.st_mode) ? static_cast<size_t>(status.st_size) : 0, read);
+  ::close(file);
+  if (done) bytes = std::move(read);
+  return done;
 }
 
 // The bytes are written over what the file holds and the file is then cut to their length: the
@@ -155,10 +177,13 @@ bool WriteFileBytes(std::u16string_view path, const ByteBlock& bytes) {
     if (n <= 0) break;
     written += static_cast<size_t>(n);
   }
-  // Only a regular file has a length to cut; a device or a pipe takes the bytes as they come.
+  // Only a regular file has a length to cut, and only one that was longer has anything to cut (a
+  // work file is mostly written again at its length); a device or a pipe takes the bytes as they
+  // come.
   struct stat status {};
   const bool cut = ::fstat(file, &status) == 0 &&
-                   (!S_ISREG(status.st_mode) || ::ftruncate(file, static_cast<off_t>(written)) == 0);
+                   (!S_ISREG(status.st_mode) || status.st_size <= static_cast<off_t>(written) ||
+                    ::ftruncate(file, static_cast<off_t>(written)) == 0);
   return ::close(file) == 0 && cut && written == bytes.size();
 }
 

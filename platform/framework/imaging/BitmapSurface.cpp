@@ -1,5 +1,5 @@
 #include "platform/framework/imaging/BitmapSurface.h"
-#include <cstring>
+#include <algorithm>
 #include "platform/framework/imaging/ImageCodec.h"
 
 namespace {
@@ -23,6 +23,20 @@ uint32_t Unpremultiply(uint32_t premultiplied) {
   };
   return (a << 24) | (scale((premultiplied >> 16) & 0xFF) << 16) |
          (scale((premultiplied >> 8) & 0xFF) << 8) | scale(premultiplied & 0xFF);
+}
+
+// pixman's OVER of premultiplied pixels, channel by channel: d * (255 - a) / 255 rounded as
+// pixman rounds it (x * a + 128, plus its high byte, over 256), plus the source, at most 255.
+uint32_t Over(uint32_t source, uint32_t target) {
+  const uint32_t alpha = source >> 24;
+  if (alpha == 0xFF) return source;
+  if (source == 0) return target;
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const uint32_t t = ((target >> shift) & 0xFF) * (0xFF - alpha) + 0x80;
+    out |= std::min<uint32_t>(((t + (t >> 8)) >> 8) + ((source >> shift) & 0xFF), 0xFF) << shift;
+  }
+  return out;
 }
 
 uint32_t* SurfaceRow(cairo_surface_t* surface, int y) {
@@ -69,31 +83,37 @@ void StoreSurface(cairo_surface_t* surface, Bitmap& picture) {
   }
 }
 
+// Every pixel goes through the same premultiplying, blend and unpremultiplying as through a
+// surface, and StoreSurface's rule for the unchanged ones; only the pixels under the block are
+// touched.
+void BlendPremultiplied(Bitmap& picture, int left, int top, int width, int height, const uint32_t* pixels) {
+  const int fromX = std::max(0, -left), toX = std::min(width, picture.Width() - left);
+  for (int y = std::max(0, -top); y < std::min(height, picture.Height() - top); ++y) {
+    const uint32_t* from = pixels + static_cast<size_t>(y) * width;
+    uint32_t* to = picture.Row(top + y) + left;
+    for (int x = fromX; x < toX; ++x) {
+      const uint32_t before = Premultiply(to[x]), after = Over(from[x], before);
+      if (after != before) to[x] = Unpremultiply(after);
+    }
+  }
+}
+
 ByteBlock EncodeSurfaceBmp24(cairo_surface_t* surface) {
   cairo_surface_flush(surface);
   if (!cairo_image_surface_get_data(surface)) return {};
   const int width = cairo_image_surface_get_width(surface);
-  const size_t rowBytes = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
-  const uint32_t* previous = nullptr;  // the row written last, one below in the picture
-  return EncodeBmp24(width, cairo_image_surface_get_height(surface), [&](int y, uint8_t* out) {
-    const uint32_t* row = SurfaceRow(surface, y);
-    // A barcode's bars repeat one row down the whole bar height: a row like the one below it is
-    // copied from what that one was written as.
-    const bool repeated = previous && std::memcmp(previous, row, width * sizeof(uint32_t)) == 0;
-    previous = row;
-    if (repeated) {
-      std::memcpy(out, out - rowBytes, rowBytes);
-      return;
-    }
-    // A board is opaque nearly always, and then its colours are taken as they are.
-    uint32_t alpha = 0xFF000000u;
-    for (int x = 0; x < width; ++x) alpha &= row[x];
-    const bool opaque = alpha == 0xFF000000u;
-    for (int x = 0; x < width; ++x, out += 3) {  // B, G, R of the straight colour
-      const uint32_t argb = opaque ? row[x] : Unpremultiply(row[x]);
-      out[0] = static_cast<uint8_t>(argb);
-      out[1] = static_cast<uint8_t>(argb >> 8);
-      out[2] = static_cast<uint8_t>(argb >> 16);
-    }
-  });
+  return EncodeBmp24(
+      width, cairo_image_surface_get_height(surface), [surface](int y) { return SurfaceRow(surface, y); },
+      [width](const uint32_t* row, uint8_t* out) {
+        // A board is opaque nearly always, and then its colours are taken as they are.
+        uint32_t alpha = 0xFF000000u;
+        for (int x = 0; x < width; ++x) alpha &= row[x];
+        const bool opaque = alpha == 0xFF000000u;
+        for (int x = 0; x < width; ++x, out += 3) {  // B, G, R of the straight colour
+          const uint32_t argb = opaque ? row[x] : Unpremultiply(row[x]);
+          out[0] = static_cast<uint8_t>(argb);
+          out[1] = static_cast<uint8_t>(argb >> 8);
+          out[2] = static_cast<uint8_t>(argb >> 16);
+        }
+      });
 }

@@ -240,11 +240,9 @@ void Canvas::Resize(int width, int height) {
 void Canvas::SetBackColor(COLORREF color) { state_->backColor = Resolve(color, Rgb(255, 255, 255)); }
 COLORREF Canvas::BackColor() const { return state_->backColor; }
 
+// The opaque back colour over every pixel: what painting the board with it gives, set straight.
 void Canvas::Clear() {
-  cairo_t* cr = state_->Begin();
-  SetSource(cr, state_->backColor);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  state_->FillPixels(0, 0, Width(), Height(), state_->backColor);
   state_->cursorY = 0;
 }
 

@@ -184,21 +184,7 @@ PlacedImage Graphics::PlaceImage(const Bitmap& picture, float x, float y) const 
 // transparent layer: the same blend of the same premultiplied values.
 void Graphics::DrawPlaced(const PlacedImage& placed) {
   if (placed.IsEmpty()) return;
-  cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, placed.width, placed.height);
-  if (cairo_surface_status(layer) == CAIRO_STATUS_SUCCESS) {
-    cairo_surface_flush(layer);
-    for (int row = 0; row < placed.height; ++row)
-      std::copy_n(PlacedRow(placed, row), placed.width, SurfaceRow(layer, row));
-    cairo_surface_mark_dirty(layer);
-    const RectF area{static_cast<float>(placed.left), static_cast<float>(placed.top), static_cast<float>(placed.width),
-                     static_cast<float>(placed.height)};
-    PaintOn(target_, smoothing_, area, [&](cairo_t* cr) {
-      cairo_set_source_surface(cr, layer, placed.left, placed.top);
-      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-      cairo_paint(cr);
-    });
-  }
-  cairo_surface_destroy(layer);
+  BlendPremultiplied(target_, placed.left, placed.top, placed.width, placed.height, placed.premultiplied.data());
 }
 
 void Graphics::FillRectangle(const Brush& brush, const RectF& rect) {

@@ -122,13 +122,30 @@ ByteBlock EncodeBmp24(int width, int height, const BmpRowWriter& writeRow) {
   return bmp;
 }
 
-ByteBlock EncodeBmp24(const Bitmap& picture) {
-  return EncodeBmp24(picture.Width(), picture.Height(), [&picture](int y, uint8_t* out) {
-    const uint32_t* row = picture.Row(y);
-    for (int x = 0; x < picture.Width(); ++x) {  // B, G, R
-      out[3 * x] = static_cast<uint8_t>(row[x]);
-      out[3 * x + 1] = static_cast<uint8_t>(row[x] >> 8);
-      out[3 * x + 2] = static_cast<uint8_t>(row[x] >> 16);
-    }
+// A barcode's bars repeat one row down the whole bar height, a QR code's modules over their
+// height: such a row is copied from what the one below it (written just before) was written as.
+ByteBlock EncodeBmp24(int width, int height, const BmpRowSource& rowOf, const BmpPixelWriter& writePixels) {
+  const size_t rowBytes = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+  const uint32_t* previous = nullptr;
+  return EncodeBmp24(width, height, [&](int y, uint8_t* out) {
+    const uint32_t* row = rowOf(y);
+    if (previous && std::memcmp(previous, row, static_cast<size_t>(width) * sizeof(uint32_t)) == 0)
+      std::memcpy(out, out - rowBytes, rowBytes);
+    else
+      writePixels(row, out);
+    previous = row;
   });
+}
+
+ByteBlock EncodeBmp24(const Bitmap& picture) {
+  const int width = picture.Width();
+  return EncodeBmp24(
+      width, picture.Height(), [&picture](int y) { return picture.Row(y); },
+      [width](const uint32_t* row, uint8_t* out) {
+        for (const uint32_t argb : std::span(row, static_cast<size_t>(width))) {  // B, G, R
+          *out++ = static_cast<uint8_t>(argb);
+          *out++ = static_cast<uint8_t>(argb >> 8);
+          *out++ = static_cast<uint8_t>(argb >> 16);
+        }
+      });
 }

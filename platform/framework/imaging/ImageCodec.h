@@ -27,3 +27,9 @@ ByteBlock EncodeBmp24(const Bitmap& picture);
 // (counted from the top) at out. Empty for an empty picture.
 using BmpRowWriter = std::function<void(int y, uint8_t* out)>;
 ByteBlock EncodeBmp24(int width, int height, const BmpRowWriter& writeRow);
+// The same for a picture held in rows of 32-bit pixels: rowOf(y) gives row y, and
+// writePixels(row, out) puts the B, G, R bytes of such a row at out. A row with the same pixels
+// as the one below it is given the bytes that one was written as.
+using BmpRowSource = std::function<const uint32_t*(int y)>;
+using BmpPixelWriter = std::function<void(const uint32_t* row, uint8_t* out)>;
+ByteBlock EncodeBmp24(int width, int height, const BmpRowSource& rowOf, const BmpPixelWriter& writePixels);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 #include "platform/framework/imaging/ImageCodec.h"
 #include "platform/hostapp/PackedBytes.h"
 
@@ -15,6 +16,83 @@ Bitmap BarsWithCaption(int width, int height) {
       if (bar) picture.SetPixel(x, y, 0xFF000000u);
     }
   return picture;
+}
+
+// A QR code's modules, six pixels each, with a round four-colour logo in the middle whose edge
+// blends into them: every row through the logo is a row of its own.
+Bitmap ModulesWithLogo(int side) {
+  Bitmap picture(side, side);
+  const double centre = side / 2.0, radius = side / 8.0;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const bool dark = ((x / 6) * 7 + (y / 6) * 3) % 5 < 2;
+      const double distance = std::hypot(x + 0.5 - centre, y + 0.5 - centre);
+      const uint32_t quarter =
+          x < centre ? (y < centre ? 0xFFEA4335u : 0xFF34A853u) : (y < centre ? 0xFF4285F4u : 0xFFFBBC05u);
+      uint32_t pixel = dark ? 0xFF000000u : 0xFFFFFFFFu;
+      if (distance < radius - 1)
+        pixel = quarter;
+      else if (distance < radius)
+        pixel = 0xFF000000u | static_cast<uint32_t>((radius - distance) * 255) << 8 | (pixel & 0xFFu);
+      picture.SetPixel(x, y, pixel);
+    }
+  return picture;
+}
+
+// Runs of 70 pixels in three colours taking turns: longer than one token takes, each colour
+// coming back after another two.
+Bitmap LongRunsOfThree(int width, int height) {
+  constexpr uint32_t colours[] = {0xFF102030u, 0xFFFFFFFFu, 0xFF000000u};
+  Bitmap picture(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) picture.SetPixel(x, y, colours[(x / 70 + y / 2) % 3]);
+  return picture;
+}
+
+// No pixel like the one before it.
+Bitmap Noise(int width, int height) {
+  Bitmap picture(width, height);
+  uint32_t state = 12345;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      state = state * 1103515245u + 12345u;
+      picture.SetPixel(x, y, 0xFF000000u | (state >> 8));
+    }
+  return picture;
+}
+
+void PutLe(ByteBlock& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// A BMP of `bitCount` bits a pixel (BITMAPINFOHEADER, BI_RGB) whose stored rows, padding
+// included, are `rows`, each repeated `repeat` times.
+ByteBlock BmpOfRows(int32_t width, uint16_t bitCount, const std::vector<ByteBlock>& rows, int repeat) {
+  const uint32_t rowLength = (static_cast<uint32_t>(width) * bitCount + 31) / 32 * 4;
+  const auto height = static_cast<uint32_t>(rows.size() * repeat);
+  ByteBlock bmp{'B', 'M'};
+  PutLe(bmp, 54 + rowLength * height, 4);
+  PutLe(bmp, 0, 4);
+  PutLe(bmp, 54, 4);
+  for (const uint32_t v : {40u, static_cast<uint32_t>(width), height}) PutLe(bmp, v, 4);
+  PutLe(bmp, 1, 2);
+  PutLe(bmp, bitCount, 2);
+  for (const uint32_t v : {0u, rowLength * height, 0u, 0u, 0u, 0u}) PutLe(bmp, v, 4);
+  for (const ByteBlock& row : rows)
+    for (int i = 0; i < repeat; ++i) bmp.insert(bmp.end(), row.begin(), row.end());
+  return bmp;
+}
+
+// Rows of `length` bytes in pixels of `unit` bytes, each pixel's bytes different, the pixels
+// changing every `period` pixels.
+std::vector<ByteBlock> RowsOf(size_t length, size_t unit, size_t period, int count) {
+  std::vector<ByteBlock> rows;
+  for (int r = 0; r < count; ++r) {
+    ByteBlock row(length);
+    for (size_t i = 0; i < length; ++i) row[i] = static_cast<uint8_t>((i / unit / period) * 37 + r * 11 + i % unit * 5);
+    rows.push_back(row);
+  }
+  return rows;
 }
 
 ByteBlock WithHeight(ByteBlock bmp, int32_t height) {
@@ -43,12 +121,24 @@ std::vector<PackCase> Cases() {
   const ByteBlock trailing = WithTail(bars);
   ByteBlock cut(bars.begin(), bars.end() - 10);
   ByteBlock png = EncodePng(BarsWithCaption(40, 30));
+  ByteBlock dirtyPadding = EncodeBmp24(LongRunsOfThree(5, 12));
+  for (size_t row = 0; row < 12; ++row) dirtyPadding[54 + row * 16 + 15] = static_cast<uint8_t>(0xA0 + row);
   return {
       {"bottom-up bars", bars, true},
       {"top-down bars", WithHeight(bars, -120), true},
       {"bytes after the last row", trailing, true},
+      {"every row alike", EncodeBmp24(Bitmap(90, 40, 0xFF3366CCu)), true},
+      {"a round logo over modules, each of its rows its own", EncodeBmp24(ModulesWithLogo(198)), true},
+      {"long runs, three colours taking turns", EncodeBmp24(LongRunsOfThree(300, 20)), true},
+      {"no pixel like the last", EncodeBmp24(Noise(70, 6)), false},
       {"rows cut short", cut, false},
       {"odd width, padded rows", EncodeBmp24(BarsWithCaption(7, 9)), false},
+      {"padding of one byte, not zero", dirtyPadding, false},
+      {"padding of two bytes", EncodeBmp24(ModulesWithLogo(38)), false},
+      {"32-bit pixels", BmpOfRows(50, 32, RowsOf(200, 4, 6, 3), 8), true},
+      {"16-bit pixels, padded rows", BmpOfRows(51, 16, RowsOf(104, 2, 5, 3), 4), false},
+      {"8-bit pixels", BmpOfRows(203, 8, RowsOf(204, 1, 9, 3), 8), true},
+      {"1-bit pixels", BmpOfRows(77, 1, RowsOf(12, 1, 2, 5), 3), false},
       {"a PNG", png, false},
       {"a header only", ByteBlock(bars.begin(), bars.begin() + 54), false},
       {"nothing", {}, false},

@@ -3,6 +3,8 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include "platform/framework/files/FilePaths.h"
 #include "platform/base/TextCodec.h"
 #include "tests/platform/framework/files/TempDrives.h"
@@ -82,6 +84,17 @@ TEST_F(FilePathsTest, WritesReadsAndTestsFiles) {
     EXPECT_EQ(IsFolder(c.path), c.folder) << ToUtf8(c.path);
     EXPECT_EQ(ReadFileBytes(c.path, any), c.readable) << ToUtf8(c.path);
   }
+}
+
+// A file is read whole whatever its length says beforehand: a file of the proc file system says 0,
+// and one written as it is read can grow.
+TEST_F(FilePathsTest, ReadsAFileWholeThatDoesNotSayItsLength) {
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  const ByteBlock expected(std::istreambuf_iterator<char>(in), {});
+  ASSERT_FALSE(expected.empty());
+  ByteBlock read;
+  ASSERT_TRUE(ReadFileBytes(u"/proc/self/cmdline", read));
+  EXPECT_EQ(read, expected);
 }
 
 // The file system's own listing (readdir) is the reference for the order.

@@ -258,4 +258,26 @@ TEST(GraphicsTest, APlacedImageBlendsExactlyAsDrawingThePictureThere) {
         }
 }
 
+// Every alpha over every channel value: a picture whose row y has alpha y, placed at whole pixels
+// without resampling, over an opaque target whose column x has x in every channel (and over the
+// same target half transparent). The blend rounds as the drawing does in every one of them.
+TEST(GraphicsTest, EveryAlphaOverEveryChannelValueBlendsAsDrawingThePictureThere) {
+  Bitmap picture(256, 256), opaque(256, 256), halfTransparent(256, 256);
+  for (uint32_t y = 0; y < 256; ++y)
+    for (uint32_t x = 0; x < 256; ++x) {
+      picture.SetPixel(x, y, y << 24 | ((x * 7) & 0xFF) << 16 | (255 - x) << 8 | x);
+      opaque.SetPixel(x, y, 0xFF000000u | x << 16 | x << 8 | x);
+      halfTransparent.SetPixel(x, y, 0x80000000u | x << 16 | y << 8 | x);
+    }
+  for (const Bitmap& target : {opaque, halfTransparent}) {
+    Bitmap drawn = target, blended = target;
+    Graphics direct(drawn), placing(blended);
+    direct.SetInterpolationMode(InterpolationMode::NearestNeighbor);
+    placing.SetInterpolationMode(InterpolationMode::NearestNeighbor);
+    direct.DrawImage(picture, 0, 0);
+    placing.DrawPlaced(placing.PlaceImage(picture, 0, 0));
+    EXPECT_TRUE(blended == drawn);
+  }
+}
+
 }  // namespace
