@@ -108,7 +108,11 @@ void BM_TiledRun(benchmark::State& state) {
     state.PauseTiming();
     msPerRecord = took.count() / Records;
     floorMs = layout.columns * 1.0;
-    if (session.Shapes().size() != layout.shapesAfterRun) state.SkipWithError("the run did not make every copy");
+    // A skipped benchmark must not resume its timer: leave the loop at once.
+    if (session.Shapes().size() != layout.shapesAfterRun) {
+      state.SkipWithError("the run did not make every copy");
+      break;
+    }
     state.ResumeTiming();
   }
   state.counters["ms_per_record"] = msPerRecord;
