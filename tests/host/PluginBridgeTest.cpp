@@ -4,22 +4,9 @@
 #include <string>
 #include "platform/framework/windows/WindowRegistry.h"
 #include "platform/vgcore/VGCore.h"
+#include "tests/support/TestVariants.h"
 
 namespace {
-
-VARIANT Text(const char16_t* text) {
-  VARIANT v;
-  v.vt = VT_BSTR;
-  v.bstrVal = BstrFromText(text);
-  return v;
-}
-
-VARIANT Integer(int32_t value) {
-  VARIANT v;
-  v.vt = VT_I4;
-  v.lVal = value;
-  return v;
-}
 
 VARIANT BoolRef(VARIANT_BOOL* answer) {
   VARIANT v;
@@ -65,7 +52,7 @@ TEST_F(PluginEntry, ASecondAttachEmptiesTheSharedApplication) {
   host->NewDocument(u"doc");
   VARIANT_BOOL answer = 7;
   Args args;
-  args.values = {Text(u"Doradav2"), BoolRef(&answer), Integer(0)};
+  args.values = {TextVariant(u"Doradav2"), BoolRef(&answer), IntVariant(0)};
   EXPECT_EQ(InvokePlugin(first, DISPID_PLUGIN_COMMAND_STATE, args.values), S_OK);
   EXPECT_EQ(answer, 7) << "the first object's command-state query finds no application to ask";
 }
@@ -124,12 +111,12 @@ TEST_F(PluginEntry, CommandDispatchNeedsExactlyOneArgument) {
   } cases[] = {{0, 0}, {2, 0}, {1, 1}};
   for (const auto& c : cases) {
     Args args;
-    for (int i = 0; i < c.arguments; ++i) args.values.push_back(Text(u"Doradav2"));
+    for (int i = 0; i < c.arguments; ++i) args.values.push_back(TextVariant(u"Doradav2"));
     EXPECT_EQ(InvokePlugin(plugin, DISPID_PLUGIN_COMMAND, args.values), S_OK);
     EXPECT_EQ(MainWindows().size(), c.windows) << c.arguments << " arguments";
   }
   Args integer;
-  integer.values.push_back(Integer(20));  // not a text: read as no command
+  integer.values.push_back(IntVariant(20));  // not a text: read as no command
   EXPECT_EQ(InvokePlugin(plugin, DISPID_PLUGIN_COMMAND, integer.values), S_OK);
   EXPECT_EQ(InvokePlugin(plugin, 999, {}), S_OK);
 }
@@ -140,26 +127,26 @@ TEST_F(PluginEntry, CommandStateIsAnsweredOnlyWithADocumentOpen) {
   VARIANT_BOOL answer = 7;
   {
     Args args;
-    args.values = {Text(u"AnyCommand"), BoolRef(&answer), Integer(0)};
+    args.values = {TextVariant(u"AnyCommand"), BoolRef(&answer), IntVariant(0)};
     EXPECT_EQ(InvokePlugin(plugin, DISPID_PLUGIN_COMMAND_STATE, args.values), S_OK);
     EXPECT_EQ(answer, 7) << "no document: the host keeps its own value";
   }
   host->NewDocument(u"doc");
   {
     Args args;
-    args.values = {Text(u"AnyCommand"), BoolRef(&answer), Integer(0)};
+    args.values = {TextVariant(u"AnyCommand"), BoolRef(&answer), IntVariant(0)};
     EXPECT_EQ(InvokePlugin(plugin, DISPID_PLUGIN_COMMAND_STATE, args.values), S_OK);
     EXPECT_EQ(answer, VARIANT_TRUE);
   }
   answer = 7;
   Args two;
-  two.values = {Text(u"AnyCommand"), BoolRef(&answer)};
+  two.values = {TextVariant(u"AnyCommand"), BoolRef(&answer)};
   EXPECT_EQ(InvokePlugin(plugin, DISPID_PLUGIN_COMMAND_STATE, two.values), S_OK);
   EXPECT_EQ(answer, 7);
   // A host failure while counting documents does not cross back into the host.
   host->Faults().FailAt("Application.GetDocumentList", 1, E_FAIL, u"no list");
   Args args;
-  args.values = {Text(u"AnyCommand"), BoolRef(&answer), Integer(0)};
+  args.values = {TextVariant(u"AnyCommand"), BoolRef(&answer), IntVariant(0)};
   EXPECT_EQ(InvokePlugin(plugin, DISPID_PLUGIN_COMMAND_STATE, args.values), S_OK);
   EXPECT_EQ(answer, 7);
 }

@@ -86,20 +86,6 @@ TempFolder::~TempFolder() {
 
 WideText TempFolder::Text(const std::string& name) const { return FromUtf8(Path(name)); }
 
-VARIANT TextVariant(const WideText& text) {
-  VARIANT v;
-  v.vt = VT_BSTR;
-  v.bstrVal = BstrFromText(text);
-  return v;
-}
-
-VARIANT IntVariant(int32_t value) {
-  VARIANT v;
-  v.vt = VT_I4;
-  v.lVal = value;
-  return v;
-}
-
 void WritePng(const std::string& path, int width, int height, uint32_t rgb) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(surface);

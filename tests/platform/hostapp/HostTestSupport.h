@@ -4,6 +4,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/hostapp/Host.h"
+#include "tests/support/TestVariants.h"
 
 namespace hostapp::test {
 
@@ -52,8 +53,6 @@ public:
 private:
   BSTR text_;
 };
-VARIANT TextVariant(const WideText& text);  // caller clears it
-VARIANT IntVariant(int32_t value);
 // Writes a PNG of width x height pixels, one colour (0xRRGGBB), at 96 DPI unless dpi is given.
 void WritePng(const std::string& path, int width, int height, uint32_t rgb);
 std::string RunCommand(const std::string& command);
