@@ -2,9 +2,10 @@
 
 tavrik_sources(HOSTAPP_SOURCES platform/hostapp)
 if(HOSTAPP_SOURCES)
+  find_package(ZLIB REQUIRED)
   add_library(tavrik_hostapp STATIC ${HOSTAPP_SOURCES})
   target_link_libraries(tavrik_hostapp PUBLIC tavrik_vgcore
-    PRIVATE PkgConfig::CAIRO PkgConfig::PANGO PkgConfig::PIXBUF PkgConfig::POPPLER)
+    PRIVATE PkgConfig::CAIRO PkgConfig::PANGO PkgConfig::PIXBUF PkgConfig::POPPLER ZLIB::ZLIB)
 endif()
 tavrik_sources(HOST_PROGRAM_SOURCES platform/hostapp/program)
 if(HOST_PROGRAM_SOURCES AND TARGET tavrik_hostapp)

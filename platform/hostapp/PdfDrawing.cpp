@@ -1,6 +1,7 @@
 #include "platform/hostapp/PdfDrawing.h"
 #include <cairo-pdf.h>
 #include <poppler.h>
+#include "platform/hostapp/PdfStreamInflater.h"
 
 namespace hostapp {
 namespace {
@@ -56,7 +57,8 @@ GBytes* BytesForPoppler(const ByteBlock& bytes) {
 }  // namespace
 
 PdfDrawing::PdfDrawing(const ByteBlock& bytes)
-    : bytes_(BytesForPoppler(bytes)),
+    : inflated_(PdfStreamInflater::Inflate(bytes)),
+      bytes_(BytesForPoppler(inflated_ ? *inflated_ : bytes)),
       document_(poppler_document_new_from_bytes(bytes_, nullptr, nullptr)),
       page_(document_ ? poppler_document_get_page(document_, 0) : nullptr) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cairo.h>
+#include <optional>
 #include "platform/base/BasicTypes.h"
 
 struct _GBytes;
@@ -9,7 +10,9 @@ struct _PopplerPage;
 namespace hostapp {
 
 // The first page of a PDF document held in memory, read the way a drawing host imports a PDF:
-// as what the page draws, not as the page. The bytes must outlive the object.
+// as what the page draws, not as the page. The bytes must outlive the object. Poppler is given
+// the document with its Flate streams already inflated (see PdfStreamInflater) where that can be
+// done, since its own inflater is the larger part of reading a small drawing.
 class PdfDrawing {
 public:
   // A box in points from the page's top-left corner, y growing downward (the page's own
@@ -33,6 +36,7 @@ public:
   void Render(cairo_t* cr) const;
 
 private:
+  std::optional<ByteBlock> inflated_;
   _GBytes* bytes_ = nullptr;
   _PopplerDocument* document_ = nullptr;
   _PopplerPage* page_ = nullptr;

@@ -111,23 +111,36 @@ TEST_F(HostProgram, EveryCodeOnTheGeneratedPageScans) {
   }
 }
 
-// A small tiled run (a text, an EAN-13 and a bitmap QR code with a round logo, three records)
-// rendered at 150 dpi: the page's pixels as they were recorded. Whatever is made faster in the
-// run, the plug-in or the host, what the user gets stays the same to the pixel.
+// Small tiled runs rendered at 150 dpi: each page's pixels as they were recorded. Whatever is made
+// faster in the run, the plug-in or the host, what the user gets stays the same to the pixel.
 TEST_F(HostProgram, TheGeneratedPageKeepsItsRecordedPixels) {
-  ASSERT_EQ(RunFile(TAVRIK_SOURCE_DIR "/tests/platform/hostapp/program/fixtures/golden-page.json", "--dpi 150"), 0) << output_;
-  std::ifstream in(folder_ / "out/page-1.png", std::ios::binary);
-  const ByteBlock png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Bitmap page;
-  ASSERT_TRUE(DecodeImage(png, page));
-  EXPECT_EQ(page.Width(), 709);
-  EXPECT_EQ(page.Height(), 414);
-  const std::string digest = golden::PixelDigest(page);
-  if (digest != "c7d4fe03802a7373e4b51b372ad4f820a1e9cac20cd600e7a900deea9196811d") {
-    const fs::path kept = fs::temp_directory_path() / "tavrik-golden-page.png";
-    fs::copy_file(folder_ / "out/page-1.png", kept, fs::copy_options::overwrite_existing);
-    ADD_FAILURE() << "the page differs from the recorded one (pixel digest " << digest << "); it is kept as "
-                  << kept;
+  struct Case {
+    const char* scenario;
+    int width, height;
+    const char* digest;
+  } cases[] = {
+      // a text, an EAN-13 and a bitmap QR code with a round logo, three records
+      {"golden-page.json", 709, 414, "c7d4fe03802a7373e4b51b372ad4f820a1e9cac20cd600e7a900deea9196811d"},
+      // EAN-13 codes the report component draws (a PDF a record, imported) beside bitmap QR codes
+      {"report-ean13.json", 1241, 1754, "6f0ccd31fc7b5b26a09ba058dbaefb8e2d5a0ed0440fe88f62324d406925b329"},
+  };
+  for (const Case& c : cases) {
+    const std::string scenario = std::string(TAVRIK_SOURCE_DIR "/tests/platform/hostapp/program/fixtures/") + c.scenario;
+    fs::remove_all(folder_ / "out");
+    ASSERT_EQ(RunFile(scenario, "--dpi 150"), 0) << output_;
+    std::ifstream in(folder_ / "out/page-1.png", std::ios::binary);
+    const ByteBlock png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Bitmap page;
+    ASSERT_TRUE(DecodeImage(png, page)) << c.scenario;
+    EXPECT_EQ(page.Width(), c.width) << c.scenario;
+    EXPECT_EQ(page.Height(), c.height) << c.scenario;
+    const std::string digest = golden::PixelDigest(page);
+    if (digest != c.digest) {
+      const fs::path kept = fs::temp_directory_path() / ("tavrik-golden-" + fs::path(c.scenario).stem().string() + ".png");
+      fs::copy_file(folder_ / "out/page-1.png", kept, fs::copy_options::overwrite_existing);
+      ADD_FAILURE() << c.scenario << ": the page differs from the recorded one (pixel digest " << digest
+                    << "); it is kept as " << kept;
+    }
   }
 }
 
