@@ -68,6 +68,20 @@ std::atomic<LoopInputSource*> inputSource{nullptr};
 
 bool TargetGone(WindowHandle target) { return target != 0 && !IsWindow(target); }
 
+// Blocks until `until` or until something is posted to the calling thread.
+void WaitUntil(Clock::time_point until) {
+  auto queue = OwnQueue();
+  std::unique_lock lock(queue->mutex);
+  queue->posted.wait_until(lock, until, [&] { return !queue->messages.empty(); });
+}
+
+// A timed wait here ends some tens of microseconds late (timer slack and the wake-up). A delay
+// sleeps until this much before its end and pumps through the rest, so it lasts what it was
+// asked for instead of a tenth more, without spinning through the whole of it. It sleeps a
+// millisecond at most at a time, for the timers and the scripted input to keep their pace.
+constexpr auto WakeMargin = std::chrono::microseconds(150);
+constexpr auto LongestSleep = std::chrono::milliseconds(1);
+
 bool RunDueTimers(ThreadQueue& queue) {
   std::vector<Timer> due;
   {
@@ -136,11 +150,7 @@ void MessageLoop::PumpMessages() {
   if (LoopInputSource* source = inputSource) source->Step();
 }
 
-void MessageLoop::WaitForMessages(uint32_t ms) {
-  auto queue = OwnQueue();
-  std::unique_lock lock(queue->mutex);
-  queue->posted.wait_for(lock, std::chrono::milliseconds(ms), [&] { return !queue->messages.empty(); });
-}
+void MessageLoop::WaitForMessages(uint32_t ms) { WaitUntil(Clock::now() + std::chrono::milliseconds(ms)); }
 
 void MessageLoop::DelayWithMessages(uint32_t ms) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
@@ -148,8 +158,10 @@ void MessageLoop::DelayWithMessages(uint32_t ms) {
     PumpMessages();
     const auto now = Clock::now();
     if (now >= deadline) return;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
-    WaitForMessages(static_cast<uint32_t>(std::min<long long>(left, 1) + 0));
+    if (deadline - now > WakeMargin)
+      WaitUntil(std::min(deadline - WakeMargin, now + LongestSleep));
+    else
+      std::this_thread::yield();
   }
 }
 
