@@ -10,15 +10,9 @@ namespace {
 // the page is recorded enlarged to keep the box within a sixteenth of a point.
 constexpr double RecordingScale = 16;
 
-cairo_status_t AppendTo(void* closure, const unsigned char* data, unsigned int length) {
-  auto& bytes = *static_cast<ByteBlock*>(closure);
-  bytes.insert(bytes.end(), data, data + length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
 ByteBlock BlankPdf() {
   ByteBlock bytes;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendTo, &bytes, 1, 1);
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(PdfDrawing::AppendToBytes, &bytes, 1, 1);
   cairo_surface_destroy(surface);
   return bytes;
 }
@@ -84,6 +78,12 @@ PdfDrawing::Extent PdfDrawing::InkExtent() const {
 
 void PdfDrawing::Render(cairo_t* cr) const {
   if (page_) poppler_page_render(page_, cr);
+}
+
+cairo_status_t PdfDrawing::AppendToBytes(void* closure, const unsigned char* data, unsigned int length) {
+  auto& bytes = *static_cast<ByteBlock*>(closure);
+  bytes.insert(bytes.end(), data, data + length);
+  return CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace hostapp

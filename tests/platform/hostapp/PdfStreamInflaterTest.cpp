@@ -11,24 +11,20 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "platform/hostapp/PdfDrawing.h"
 
 namespace {
 
+using hostapp::PdfDrawing;
 using hostapp::PdfStreamInflater;
 
 std::string Text(const ByteBlock& bytes) { return {bytes.begin(), bytes.end()}; }
 ByteBlock Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
-  auto& bytes = *static_cast<ByteBlock*>(closure);
-  bytes.insert(bytes.end(), data, data + length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
 // A barcode's bars under its caption, the way the report component exports one.
 ByteBlock CairoBarcodePdf() {
   ByteBlock bytes;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Append, &bytes, 200, 120);
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(PdfDrawing::AppendToBytes, &bytes, 200, 120);
   cairo_t* cr = cairo_create(surface);
   for (int bar = 0; bar < 30; ++bar) cairo_rectangle(cr, 10 + bar * 6, 10, bar % 3 + 1, 80);
   cairo_fill(cr);
