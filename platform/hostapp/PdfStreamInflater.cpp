@@ -225,11 +225,9 @@ private:
     if (!s.Keyword("xref")) return false;
     while (!s.Keyword("trailer"))
       if (!ReadSection(s)) return false;
-    s.SkipWhite();
-    const size_t trailer = s.At();
     std::vector<Entry> entries;
     if (!s.Dictionary(&entries)) return false;
-    trailer_ = text_.substr(trailer, s.At() - trailer);
+    trailer_ = entries;
     uint64_t size = 0;
     for (const Entry& e : entries) {
       // An update section, an encrypted document or a hybrid one is not rewritten.
@@ -433,9 +431,17 @@ private:
       const Row& row = rows_[n];
       PutRow(out, row.inUse ? offsets[n] : row.offset, row.generation, row.inUse ? 'n' : 'f');
     }
-    put("trailer\n");
-    put(trailer_);
-    put("\nstartxref\n");
+    // The document is only drawn: the trailer leaves out the document's information dictionary,
+    // which poppler reads over and over when it opens one (to tell its PDF/A or PDF/X kind).
+    put("trailer\n<<");
+    for (const Entry& e : trailer_) {
+      if (e.key == "/Info") continue;
+      put(" ");
+      put(e.key);
+      put(" ");
+      put(e.value);
+    }
+    put(" >>\nstartxref\n");
     number(table);
     put("\n%%EOF\n");
     return out;
@@ -443,7 +449,7 @@ private:
 
   string_view text_;
   std::vector<Row> rows_;
-  string_view trailer_;
+  std::vector<Entry> trailer_;
   size_t inflatedTotal_ = 0;
 };
 

@@ -8,7 +8,8 @@ namespace hostapp {
 // Poppler inflates Flate streams with a decoder of its own, several times slower than zlib's:
 // for the small drawings a run imports (a barcode with its caption) that is a third of reading
 // one. The host hands poppler such a document with those streams already inflated by zlib. The
-// rewritten document holds the same objects with the same values, so it draws the same.
+// rewritten document holds the same objects with the same values, so it draws the same; as it is
+// only drawn, its trailer leaves out the document's information dictionary.
 //
 // Only a document of the plain shape is rewritten: one cross-reference table (no update
 // sections, no cross-reference streams), not encrypted, every object where its table entry puts

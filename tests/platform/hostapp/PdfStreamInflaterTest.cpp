@@ -146,6 +146,9 @@ TEST(PdfStreamInflater, ACairoDocumentDrawsTheSameWithItsStreamsInflated) {
   ASSERT_TRUE(inflated);
   EXPECT_EQ(Text(*inflated).find("/FlateDecode"), std::string::npos);
   ExpectSound(Text(*inflated));
+  // Only drawn, it has no need of the document information poppler reads when it opens one.
+  ASSERT_NE(Text(original).find("/Info"), std::string::npos);
+  EXPECT_EQ(Text(*inflated).find("/Info"), std::string::npos);
   // The caption's font program is there in the clear, and the page draws as before.
   EXPECT_NE(Text(*inflated).find("glyf"), std::string::npos);
   const Page before = Read(original), after = Read(*inflated);
