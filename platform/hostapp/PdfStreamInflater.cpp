@@ -455,6 +455,9 @@ private:
 
 }  // namespace
 
-std::optional<ByteBlock> PdfStreamInflater::Inflate(const ByteBlock& pdf) { return Rewriter(pdf).Run(); }
+std::optional<ByteBlock> PdfStreamInflater::Inflate(const ByteBlock& pdf) {
+  if (pdf.size() > DocumentLimit) return std::nullopt;
+  return Rewriter(pdf).Run();
+}
 
 }  // namespace hostapp

@@ -15,12 +15,15 @@ namespace hostapp {
 // sections, no cross-reference streams), not encrypted, every object where its table entry puts
 // it. A stream is inflated only when its one filter is /FlateDecode without parameters and zlib
 // reads it to its end; any other stream is kept as it is. Anything unexpected leaves the whole
-// document as it came, for poppler to read (and, where it can, mend) itself.
+// document as it came, for poppler to read (and, where it can, mend) itself. So does a large
+// document: the host draws only a first page, and most of a large file's streams lie elsewhere.
 class PdfStreamInflater {
 public:
   // The document with its Flate streams inflated; nothing when it is left as it came.
   static std::optional<ByteBlock> Inflate(const ByteBlock& pdf);
 
+  // The largest document rewritten.
+  static constexpr size_t DocumentLimit = size_t{1} << 20;
   // Inflated bytes a document may grow by; past it the document is left as it came, so a
   // small file cannot make the host hold a huge one.
   static constexpr size_t InflatedLimit = size_t{64} << 20;

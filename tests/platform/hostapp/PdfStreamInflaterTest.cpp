@@ -224,6 +224,10 @@ std::vector<LeftCase> LeftCases() {
       {"NotAPdf", "GIF89a" + plain},
       {"NestedTooDeep", PageDocument(Stream("/Filter /FlateDecode /X " + std::string(100000, '['), Deflated(Content)))},
       {"HugeTableCount", Replaced(plain, "xref\n0 5", "xref\n0 8388607")},
+      {"LargerThanTheHostRewrites",
+       Document({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 80] /Contents 4 0 R >>", flate,
+                 Stream("", std::string(PdfStreamInflater::DocumentLimit, ' '))})},
   };
 }
 
