@@ -1,15 +1,18 @@
 #include "generation/ImportOptionsWindow.h"
 #include "settings/SettingsFile.h"
+#include "platform/framework/controls/TableRowNames.h"
 #include "platform/framework/windows/DpiScale.h"
 #include "platform/framework/events/SharedEventTarget.h"
 
 namespace {
 
+// Only the event names: this window's own Checked (a radio button's state) would meet the
+// table's kind setting of that name.
+using TableRowNames::Click;
+using TableRowNames::None;
+
 constexpr std::u16string_view RadioFont = u"微软雅黑, 13, 0, 0, 0, 0, 0";
 constexpr std::u16string_view ButtonFont = u"微软雅黑, 15, 0, 0, 0, 0, 0";
-
-constexpr ControlEvent Click = ControlEvent::Click;
-constexpr ControlEvent None = ControlEvent::None;
 
 // The pictures-only import is the one the window starts with.
 void StartsChecked(RadioButton& radio) { radio.SetChecked(true); }

@@ -1,22 +1,19 @@
 #include <array>
 #include "generation/MainWindow.h"
 #include "platform/framework/controls/ControlTableRow.h"
+#include "platform/framework/controls/TableRowNames.h"
 
 namespace {
+
+using namespace TableRowNames;
 
 constexpr std::u16string_view F9 = u"微软雅黑, 9, 0, 0, 0, 0, 0";
 constexpr std::u16string_view HintText = u"更多插件与使用教程，请到 tavrik.example 的发布页查看";
 
-constexpr ControlEvent Click = ControlEvent::Click;
-constexpr ControlEvent Press = ControlEvent::LeftButtonDown;
-constexpr ControlEvent None = ControlEvent::None;
-
 // The settings of each kind beyond caption, font and colours, made before its window exists.
 void Enabled(PushButton& button) { button.SetEnabled(true); }
 void DropDownList(ComboBox& combo) { combo.SetEditable(false); }
-void Wrapped(Label& label) { label.SetWordWrap(true); }
 void Centred(Label& label) { label.SetCentred(true); }
-void Unchecked(CheckBox& box) { box.SetChecked(false); }
 
 void IntegerEdit(EditBox& edit) {
   edit.SetMultiLine(false);

@@ -1,9 +1,12 @@
 #include "rendering/BarcodeSettingsWindow.h"
 #include "platform/framework/controls/ControlTableRow.h"
+#include "platform/framework/controls/TableRowNames.h"
 #include "platform/framework/windows/DpiScale.h"
 #include "platform/framework/events/SharedEventTarget.h"
 
 namespace {
+
+using namespace TableRowNames;
 
 constexpr std::u16string_view Font9 = u"微软雅黑, 9, 0, 0, 0, 0, 0";
 constexpr std::u16string_view Font10 = u"微软雅黑, 10, 0, 0, 0, 0, 0";
@@ -12,10 +15,6 @@ constexpr std::u16string_view Font18 = u"微软雅黑, 18, 0, 0, 0, 0, 0";
 
 constexpr COLORREF White = 0xFFFFFF;
 
-constexpr ControlEvent Click = ControlEvent::Click;
-constexpr ControlEvent Select = ControlEvent::Selection;
-constexpr ControlEvent None = ControlEvent::None;
-
 // Items and their numbers, one line each; only the position of the chosen item is used.
 constexpr std::u16string_view KindItems =
     u"EAN-13\n0\ncode128A\n1\ncode128B\n2\ncode128C\n3\nUPC_A (矢量)\n4\nCodeEAN13(矢量)\n0\n"
@@ -23,8 +22,6 @@ constexpr std::u16string_view KindItems =
 
 // The settings of each kind beyond caption, font and colours, made again before each creation.
 void CentredBox(EditBox& box) { box.SetCentred(true); }
-void Checked(CheckBox& box) { box.SetChecked(true); }
-void Wrapped(Label& label) { label.SetWordWrap(true); }
 
 void IntegerBox(EditBox& box) {
   box.SetInputMode(EditInputMode::Integer);

@@ -1,6 +1,7 @@
 #include "rendering/QrSettingsWindow.h"
 #include "settings/SettingsFile.h"
 #include "platform/framework/controls/ControlTableRow.h"
+#include "platform/framework/controls/TableRowNames.h"
 #include "platform/framework/windows/DpiScale.h"
 #include "platform/framework/windows/FileDialog.h"
 #include "platform/framework/files/FilePaths.h"
@@ -8,19 +9,16 @@
 
 namespace {
 
+using namespace TableRowNames;
+
 constexpr std::u16string_view Font10 = u"微软雅黑, 10, 0, 0, 0, 0, 0";
 constexpr std::u16string_view Font18 = u"微软雅黑, 18, 0, 0, 0, 0, 0";
 constexpr std::u16string_view Font8 = u"微软雅黑, 8, 0, 0, 0, 0, 0";
 constexpr std::u16string_view KindItems = u"位图二维码\n0\n矢量二维码\n0";
 constexpr std::u16string_view LevelTooltip = u"1-10级，越高生成的二维码越慢，但是显示的内容可以更多";
 
-constexpr ControlEvent Click = ControlEvent::Click;
-constexpr ControlEvent Select = ControlEvent::Selection;
-constexpr ControlEvent None = ControlEvent::None;
-
 // The settings of each kind beyond caption, font and colours, made again before each creation.
 void NoPicture(PictureBox& box) { box.ClearPicture(); }
-void Unchecked(CheckBox& box) { box.SetChecked(false); }
 
 void MultiLineBox(EditBox& box) {
   box.SetMultiLine(true);

@@ -4,6 +4,7 @@
 #include <vector>
 #include "platform/framework/controls/ComboBox.h"
 #include "platform/framework/controls/ControlTableRow.h"
+#include "platform/framework/controls/TableRowNames.h"
 #include "platform/framework/controls/GroupBox.h"
 #include "platform/framework/controls/Label.h"
 #include "platform/framework/controls/PushButton.h"
@@ -13,13 +14,9 @@
 
 namespace {
 
-constexpr ControlEvent Click = ControlEvent::Click;
-constexpr ControlEvent Press = ControlEvent::LeftButtonDown;
-constexpr ControlEvent Select = ControlEvent::Selection;
-constexpr ControlEvent None = ControlEvent::None;
+using namespace TableRowNames;
 
 void TwoItems(ComboBox& combo) { combo.SetItemListText(u"甲\n0\n乙\n0"); }
-void Wrapped(Label& label) { label.SetWordWrap(true); }
 
 // A window whose five controls come from one list, as the plug-in's windows make theirs: the
 // combo box sits in the group box, the note is pressed but runs nothing, the hint starts hidden.
