@@ -225,11 +225,9 @@ private:
     if (!s.Keyword("xref")) return false;
     while (!s.Keyword("trailer"))
       if (!ReadSection(s)) return false;
-    std::vector<Entry> entries;
-    if (!s.Dictionary(&entries)) return false;
-    trailer_ = entries;
+    if (!s.Dictionary(&trailer_)) return false;
     uint64_t size = 0;
-    for (const Entry& e : entries) {
+    for (const Entry& e : trailer_) {
       // An update section, an encrypted document or a hybrid one is not rewritten.
       if (e.key == "/Prev" || e.key == "/Encrypt" || e.key == "/XRefStm") return false;
       if (e.key == "/Size") {
