@@ -9,7 +9,7 @@ void MainWindow::ExportBarcodePdf(const WideText& value) {
   const int32_t kind = SettingsFile::ReadInteger(SettingsFile::BarcodeKind);
   const bool sized = ColumnCombo.HasWindow() && ColumnCombo.SelectedIndex() >= 0;
   BarcodeReport::Build(GrReport, GrControls, GrControl, value, sized, [kind] { return kind; });
-  // A failed export must not leave an earlier record's barcode behind for this copy to import.
-  RemoveFile(BarcodePdfWorkFile);
-  GrReport.ExportDirect(BarcodePdfWorkFile, false);
+  // The export writes over the earlier record's file; one that fails must not leave that barcode
+  // behind for this copy to import.
+  if (!GrReport.ExportDirect(BarcodePdfWorkFile, false)) RemoveFile(BarcodePdfWorkFile);
 }

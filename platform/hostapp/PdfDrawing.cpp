@@ -1,6 +1,7 @@
 #include "platform/hostapp/PdfDrawing.h"
 #include <cairo-pdf.h>
 #include <poppler.h>
+#include "platform/framework/imaging/CairoByteSink.h"
 #include "platform/hostapp/PdfStreamInflater.h"
 
 namespace hostapp {
@@ -12,7 +13,7 @@ constexpr double RecordingScale = 16;
 
 ByteBlock BlankPdf() {
   ByteBlock bytes;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(PdfDrawing::AppendToBytes, &bytes, 1, 1);
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendCairoBytes, &bytes, 1, 1);
   cairo_surface_destroy(surface);
   return bytes;
 }
@@ -78,12 +79,6 @@ PdfDrawing::Extent PdfDrawing::InkExtent() const {
 
 void PdfDrawing::Render(cairo_t* cr) const {
   if (page_) poppler_page_render(page_, cr);
-}
-
-cairo_status_t PdfDrawing::AppendToBytes(void* closure, const unsigned char* data, unsigned int length) {
-  auto& bytes = *static_cast<ByteBlock*>(closure);
-  bytes.insert(bytes.end(), data, data + length);
-  return CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace hostapp

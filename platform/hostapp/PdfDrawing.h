@@ -35,10 +35,6 @@ public:
   // Draws the page in its own coordinates onto `cr`; no paper is painted under it.
   void Render(cairo_t* cr) const;
 
-  // A cairo write function that appends what it is given to the ByteBlock `closure` points at,
-  // for a PDF surface written to memory.
-  static cairo_status_t AppendToBytes(void* closure, const unsigned char* data, unsigned int length);
-
 private:
   std::optional<ByteBlock> inflated_;
   _GBytes* bytes_ = nullptr;

@@ -111,7 +111,10 @@ bool ReportObject::Export(int32_t kind, const std::u16string& fileName) {
   hooks.barcodeRefused = [this](const std::string& why) { FireFailure(ReportFailure::BarcodeRefused, FromUtf8(why)); };
   // The sections are held for the export, in case a handler changes the report meanwhile.
   const std::vector<ComPtr<ReportSection>> sections = sections_;
-  if (fileName.empty() || !WriteReportPdf(MapPath(fileName), page, sections, hooks)) {
+  // The document is made in memory and only then written over the file: one that cannot be made
+  // leaves the file as it was.
+  ByteBlock pdf;
+  if (fileName.empty() || !DrawReportPdf(pdf, page, sections, hooks) || !WriteFileBytes(fileName, pdf)) {
     FireFailure(ReportFailure::FileNotWritten, u"the file cannot be written");
     return false;
   }

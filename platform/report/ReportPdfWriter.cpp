@@ -2,9 +2,9 @@
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include "platform/base/TextCodec.h"
+#include "platform/framework/imaging/CairoByteSink.h"
 
 namespace {
 
@@ -102,12 +102,12 @@ void DrawPage(cairo_t* cr, const PdfPage& page, std::span<const ComPtr<ReportSec
 
 }  // namespace
 
-bool WriteReportPdf(const std::string& nativePath, const PdfPage& page, std::span<const ComPtr<ReportSection>> sections,
-                    const PdfHooks& hooks) {
+bool DrawReportPdf(ByteBlock& pdf, const PdfPage& page, std::span<const ComPtr<ReportSection>> sections,
+                   const PdfHooks& hooks) {
   if (page.widthCm <= 0 || page.lengthCm <= 0) return false;
-  const std::string partial = nativePath + ".part";
-  cairo_surface_t* surface =
-      cairo_pdf_surface_create(partial.c_str(), page.widthCm * PointsPerCm, page.lengthCm * PointsPerCm);
+  ByteBlock drawn;
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendCairoBytes, &drawn, page.widthCm * PointsPerCm,
+                                                                 page.lengthCm * PointsPerCm);
   bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   if (ok) {
     cairo_t* cr = cairo_create(surface);
@@ -119,9 +119,6 @@ bool WriteReportPdf(const std::string& nativePath, const PdfPage& page, std::spa
   cairo_surface_finish(surface);
   ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
-  std::error_code error;
-  if (ok) std::filesystem::rename(partial, nativePath, error);
-  const bool written = ok && !error;
-  if (!written) std::filesystem::remove(partial, error);
-  return written;
+  if (ok) pdf = std::move(drawn);
+  return ok;
 }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include "platform/base/BasicTypes.h"
 #include "platform/com/ComPtr.h"
 #include "platform/report/ReportSection.h"
 
@@ -20,9 +21,9 @@ struct PdfHooks {
   std::function<void(const std::string& why)> barcodeRefused;
 };
 
-// Writes the sections one under another from the top of one page into a PDF file, the bars of
-// each barcode as filled rectangles and every text as text, on unpainted (white) paper: a
-// section's background is drawn only when it is not white. The file is replaced only once it
-// is complete; false when it cannot be written.
-bool WriteReportPdf(const std::string& nativePath, const PdfPage& page, std::span<const ComPtr<ReportSection>> sections,
-                    const PdfHooks& hooks);
+// Draws the sections one under another from the top of one page into a PDF document held in
+// `pdf`, the bars of each barcode as filled rectangles and every text as text, on unpainted
+// (white) paper: a section's background is drawn only when it is not white. `pdf` is set only
+// when the whole document was made; false when it cannot be.
+bool DrawReportPdf(ByteBlock& pdf, const PdfPage& page, std::span<const ComPtr<ReportSection>> sections,
+                   const PdfHooks& hooks);

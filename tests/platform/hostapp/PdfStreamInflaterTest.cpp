@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "platform/framework/imaging/CairoByteSink.h"
 #include "platform/hostapp/PdfDrawing.h"
 
 namespace {
@@ -24,7 +25,7 @@ ByteBlock Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 // A barcode's bars under its caption, the way the report component exports one.
 ByteBlock CairoBarcodePdf() {
   ByteBlock bytes;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(PdfDrawing::AppendToBytes, &bytes, 200, 120);
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendCairoBytes, &bytes, 200, 120);
   cairo_t* cr = cairo_create(surface);
   for (int bar = 0; bar < 30; ++bar) cairo_rectangle(cr, 10 + bar * 6, 10, bar % 3 + 1, 80);
   cairo_fill(cr);

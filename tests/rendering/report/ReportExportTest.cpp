@@ -212,6 +212,24 @@ TEST_F(RunExportTest, AnEarlierWorkFileNeverOutlivesTheExport) {
   }
 }
 
+// The export writes over the file it is given: what an earlier, longer document held past the
+// new one's end must be gone, or the file is no PDF a reader can trust.
+TEST_F(RunExportTest, AnExportOverALongerFileHoldsOnlyItsOwnDocument) {
+  constexpr std::u16string_view Fresh = u"C:\\VadOraz\\fresh.pdf";
+  MainWindow main;
+  ASSERT_TRUE(main.GrReport.CreateAndConnect());
+  BuildBarcodeReport(report_, controls_, control_, u"TAVRIK-0123456789-ABCDEFGHIJ-0123456789", 6, true);
+  ASSERT_TRUE(report_.ExportDirect(WorkPdf, false));
+  const auto earlier = std::filesystem::file_size(NativePath(WorkPdf));
+  main.ExportBarcodePdf(u"590123412345");
+  BuildBarcodeReport(report_, controls_, control_, u"590123412345", 5, false);
+  ASSERT_TRUE(report_.ExportDirect(Fresh, false));
+  const auto fresh = std::filesystem::file_size(NativePath(Fresh));
+  ASSERT_LT(fresh, earlier);
+  EXPECT_EQ(std::filesystem::file_size(NativePath(WorkPdf)), fresh);
+  EXPECT_EQ(Decoded(NativePath(WorkPdf)), "5901234123457");
+}
+
 TEST_F(ReportExportTest, PageHasTheDesignPaperSize) {
   BuildBarcodeReport(report_, controls_, control_, u"590123412345", 5, true);
   ASSERT_TRUE(report_.ExportDirect(WorkPdf, false));
