@@ -1,7 +1,8 @@
 // Whole tiled runs through the loaded plug-in, 1,000 records each, for three layouts:
 //   TextAndPicture   a text column and a picture column;
 //   TextEanQrLogo    a text column, an EAN-13 column and a bitmap QR column with a round logo;
-//   ReportEan13      an EAN-13 column drawn by the report component (a PDF a record).
+//   BitmapEan13      an EAN-13 column drawn by the plug-in (a 24-bit BMP a record);
+//   ReportEan13      the same column drawn by the report component (a PDF a record).
 // Every column of every copy ends with a 1 ms message-pumping wait, so a run can never take less
 // than records x columns x 1 ms: that is its floor. Each run prints
 //   ms_per_record   the run's wall time a record, from the click on the start button to its end,
@@ -79,14 +80,16 @@ bool TextEanQrLogo(RunSession& session, Layout& layout) {
          session.Bind(barcode, 1, 105) && session.Bind(qr, 2, 106);
 }
 
-// The EAN-13 values of TextEanQrLogo, drawn by the report component and imported as PDF drawings.
-bool ReportEan13(RunSession& session, Layout& layout) {
-  session.WriteSetting(u"1", u"EAN", u"5");
+// The EAN-13 values of TextEanQrLogo in one column, drawn by the plug-in as bitmaps (kind 0) or by
+// the report component and imported as PDF drawings (kind 5).
+template <int Kind>
+bool Ean13Column(RunSession& session, Layout& layout) {
+  session.WriteSetting(u"1", u"EAN", WideFromAscii(std::to_string(Kind)));
   std::vector<WideText> lines{u"编号"};
   for (int i = 0; i < Records; ++i) lines.push_back(u"692092" + WideFromAscii(std::to_string(100000 + i)));
   session.WriteCsv(u"C:\\data\\bench.csv", lines);
   auto barcode = session.AddRectangle(10, 270, 30, 15);
-  layout = {{barcode}, 1, 1 + Records * 2u};  // each copy: its placeholder and the drawing
+  layout = {{barcode}, 1, 1 + Records * 2u};  // each copy: its placeholder and the picture
   return session.ImportCsv(u"C:\\data\\bench.csv") && session.Bind(barcode, 0, 105);
 }
 
@@ -126,7 +129,9 @@ BENCHMARK_TEMPLATE(BM_TiledRun, TextAndPicture)->Name("TiledRun/TextAndPicture")
     ->Iterations(1)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_TiledRun, TextEanQrLogo)->Name("TiledRun/TextEanQrLogo")->Unit(benchmark::kMillisecond)
     ->Iterations(1)->UseRealTime();
-BENCHMARK_TEMPLATE(BM_TiledRun, ReportEan13)->Name("TiledRun/ReportEan13")->Unit(benchmark::kMillisecond)
+BENCHMARK_TEMPLATE(BM_TiledRun, Ean13Column<0>)->Name("TiledRun/BitmapEan13")->Unit(benchmark::kMillisecond)
+    ->Iterations(1)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_TiledRun, Ean13Column<5>)->Name("TiledRun/ReportEan13")->Unit(benchmark::kMillisecond)
     ->Iterations(1)->UseRealTime();
 
 }  // namespace
